@@ -1,0 +1,72 @@
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+
+#include "ui/form.h"
+#include "ui/layer.h"
+
+namespace brova::test {
+
+datadir::datadir(bool startdata) : previous(QDir::currentPath())
+{
+    QDir::setCurrent(dir.path());
+    if (startdata)
+        for (const char* f : {"town1.brov", "tave1.bmp", "tave2.bmp", "tave3.bmp"})
+            QFile::copy(gamefile(f), dir.filePath(f));
+}
+
+datadir::~datadir() { QDir::setCurrent(previous); }
+
+QString gamefile(const QString& name) { return QDir(BROVA_GAME_DIR).filePath(name); }
+
+double drawvalue(int k, int n) { return (k - 0.5) / n; }
+
+void scriptdraws(const std::vector<std::pair<int, int>>& draws)
+{
+    std::vector<double> v;
+    for (auto [k, n] : draws)
+        v.push_back(drawvalue(k, n));
+    ui::scriptrandom(v);
+}
+
+void hideall()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<ui::form*>(w); f && f->isVisible())
+            f->hidewindow();
+}
+
+void whenmodal(QWidget* w, std::function<void()> act, int timeoutms)
+{
+    auto* poll = new QTimer(qApp);
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [=] {
+        if (w->isVisible() && QApplication::activeModalWidget() == w) {
+            poll->stop();
+            poll->deleteLater();
+            act();
+        } else if (clock->elapsed() > timeoutms) {
+            poll->stop();
+            poll->deleteLater();
+            QTest::qFail(qPrintable(QStringLiteral("window \"%1\" did not show modally in time")
+                                        .arg(w->windowTitle())),
+                         __FILE__, __LINE__);
+            hideall();
+        }
+    });
+    poll->start();
+}
+
+void catchprogramend()
+{
+    ui::setendhandler([] { hideall(); });
+}
+
+} // namespace brova::test

@@ -1,0 +1,46 @@
+#pragma once
+// Small aids shared by the tests: a scratch data folder, scripted draws, and drivers for
+// modal windows that can never hang a test.
+#include <QString>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace brova::test {
+
+// A fresh, empty current directory for one test; the previous one is restored when the
+// object goes away. With `startdata`, the generated "town1.brov" and the portraits are
+// copied in.
+class datadir {
+public:
+    explicit datadir(bool startdata = true);
+    ~datadir();
+    QString path() const { return dir.path(); }
+    QString file(const QString& name) const { return dir.filePath(name); }
+
+private:
+    QTemporaryDir dir;
+    QString previous;
+};
+
+// The rnd() value that makes randomdraw(n) come out as k.
+double drawvalue(int k, int n);
+// Scripts a sequence of draws, each given as {k, n}.
+void scriptdraws(const std::vector<std::pair<int, int>>& draws);
+
+// Runs `act` from the event loop as soon as `w` is the active modal window. When that does
+// not happen within `timeoutms`, the test fails and every open window is hidden, so that
+// the modal call that waits returns.
+void whenmodal(QWidget* w, std::function<void()> act, int timeoutms = 5000);
+// Hides every window of the game that is shown (ends every modal showing).
+void hideall();
+// Installs an end-of-program handler that records the end and unwinds every modal window
+// instead of exiting. Call once per test binary (initTestCase).
+void catchprogramend();
+
+// The path of a file the build made in the game folder ("town1.brov", "tave1.bmp" ...).
+QString gamefile(const QString& name);
+
+} // namespace brova::test
