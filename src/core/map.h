@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "ui/form.h"
+#include "ui/sscommand.h"
 
 class QAction;
 class QLineEdit;
@@ -42,8 +43,8 @@ public:
     QTimer* ptimer = nullptr;
     QLabel* Picture1 = nullptr;
     QLabel* Picture6 = nullptr;
-    QPushButton* SSCommand1 = nullptr;
-    QPushButton* SSCommand2 = nullptr;
+    ui::sscommand* SSCommand1 = nullptr;
+    ui::sscommand* SSCommand2 = nullptr;
     QLabel* Picture5 = nullptr;
     std::array<QPushButton*, 5> button{}; // button[1] north, [2] west, [3] south, [4] east
     QLabel* Picture4 = nullptr;
