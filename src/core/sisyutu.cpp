@@ -1,15 +1,15 @@
 #include "core/sisyutu.h"
 
-#include "core/state.h"
-#include "ui/layer.h"
 #include "ui/window.h"
 
 BROVA_WINDOW(sisyutu)
 
 namespace brova {
 
-sisyutu::sisyutu() : ui::form(QStringLiteral("支出"), 3000, 2000)
+sisyutu::sisyutu()
+    : roulette({"支出", 3750, "ﾏｲﾅｽ", 0x000000FF, 615, "lost.wav", -1})
 {
+    sisyutubox = amountbox;
 }
 
 } // namespace brova

@@ -1,17 +1,14 @@
 #pragma once
-#include <cstdint>
-#include <QLabel>
-#include <QTimer>
-
-#include "ui/form.h"
+// The expense roulette ("支出"): STOP takes the amount shown from the current player's money.
+#include "core/roulette.h"
 
 namespace brova {
 
-class sisyutu : public ui::form {
+class sisyutu : public roulette {
     Q_OBJECT
 public:
     sisyutu();
-    QTimer* Timer1 = nullptr;
+    QLabel* sisyutubox = nullptr; // the amount label
 };
 
 namespace win {

@@ -1,15 +1,15 @@
 #include "core/syunyu.h"
 
-#include "core/state.h"
-#include "ui/layer.h"
 #include "ui/window.h"
 
 BROVA_WINDOW(syunyu)
 
 namespace brova {
 
-syunyu::syunyu() : ui::form(QStringLiteral("収入"), 3000, 2000)
+syunyu::syunyu()
+    : roulette({"収入", 3735, "ﾌﾟﾗｽ", 0x00FF0000, 495, "cash.wav", +1})
 {
+    syunyubox = amountbox;
 }
 
 } // namespace brova

@@ -1,17 +1,14 @@
 #pragma once
-#include <cstdint>
-#include <QLabel>
-#include <QTimer>
-
-#include "ui/form.h"
+// The income roulette ("収入"): STOP adds the amount shown to the current player's money.
+#include "core/roulette.h"
 
 namespace brova {
 
-class syunyu : public ui::form {
+class syunyu : public roulette {
     Q_OBJECT
 public:
     syunyu();
-    QTimer* Timer1 = nullptr;
+    QLabel* syunyubox = nullptr; // the amount label
 };
 
 namespace win {
