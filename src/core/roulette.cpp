@@ -1,5 +1,7 @@
 #include "core/roulette.h"
 
+#include <QPalette>
+
 #include "core/bank.h"
 #include "core/map.h"
 #include "core/state.h"
@@ -11,15 +13,16 @@ roulette::roulette(const look& l)
     : ui::form(QString::fromUtf8(l.caption), l.clientwidth, 1095), sound(l.sound),
       direction(l.direction)
 {
-    const QString colour = QStringLiteral("color: %1;").arg(QColor(ui::bgr(l.colour)).name());
+    QPalette colour;
+    colour.setColor(QPalette::WindowText, QColor(ui::bgr(l.colour)));
 
     Label3 = ui::label(client(), 120, 120, l.signwidth, 255, QString::fromUtf8(l.sign));
     Label3->setFont(ui::gamefont(9, true));
-    Label3->setStyleSheet(colour);
+    Label3->setPalette(colour);
 
     amountbox = ui::label(client(), 720, 120, 2175, 255);
     amountbox->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    amountbox->setStyleSheet(colour);
+    amountbox->setPalette(colour);
 
     Label2 = ui::label(client(), 3000, 120, 615, 255, QStringLiteral("ﾋﾞｰｽﾞ"));
     Label2->setFont(ui::gamefont(9, true));
