@@ -1,12 +1,15 @@
 // Play on the board window: steering with the arrows and the cursor keys, landing, the
 // passing of the turn, the round end and the calendar.
 #include <QApplication>
+#include <QFile>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 
 #include "boarddriver.h"
 #include "cities/townmap.h"
 #include "core/dice.h"
+#include "core/info0.h"
 #include "core/map.h"
 #include "core/sisyutu.h"
 #include "core/state.h"
@@ -440,9 +443,94 @@ private:
     std::unique_ptr<test::datadir> dir;
 };
 
+namespace {
+
+// The button of a window that plays the game on: the first of the captions a player of
+// this test chooses, else the default button, else the first that can be pressed.
+QPushButton* playbutton(QWidget* w)
+{
+    const QList<QPushButton*> buttons = w->findChildren<QPushButton*>();
+    auto usable = [](QPushButton* b) { return b->isEnabled() && b->isVisibleTo(b->window()); };
+    for (const char* caption : {"はじめて", "２人", "町を出る", "STOP", "OK", "END", "NEXT"})
+        for (QPushButton* b : buttons)
+            if (usable(b) && b->text() == QString::fromUtf8(caption))
+                return b;
+    for (QPushButton* b : buttons)
+        if (usable(b) && b->isDefault())
+            return b;
+    for (QPushButton* b : buttons)
+        if (usable(b))
+            return b;
+    return nullptr;
+}
+
+bool hascaption(QWidget* w, const char* caption)
+{
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text() == QString::fromUtf8(caption))
+            return true;
+    return false;
+}
+
+} // namespace
+
 void test_game::wholegame()
 {
-    QSKIP("needs the set-up dialogs and the play windows");
+    if (!hascaption(&win::info0(), "はじめて") || !hascaption(&win::dice(), "STOP")
+        || !hascaption(&win::townmap(), "町を出る"))
+        QSKIP("needs the set-up dialogs and the play windows");
+    cleanup();
+    test::resetboard();
+    test::datadir data(true);
+    if (!QFile::exists("town1.brov"))
+        QSKIP("needs the start data");
+    board().unload();
+
+    // Every draw of the game comes from this script, whoever draws.
+    std::vector<double> values;
+    for (int k = 0; k < 200000; ++k)
+        values.push_back(0.05 + 0.1 * (k % 10));
+    ui::scriptrandom(values);
+
+    // The player looks at the screen every few milliseconds, also while a window that
+    // his last answer opened waits for the next one.
+    int faces = 0, steps = 0;
+    QObject alive;
+    std::function<void()> look;
+    look = [&] {
+        QTimer::singleShot(2, &alive, [&] { look(); });
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == &win::dice()) {
+            if (win::dice().Timer1)
+                win::dice().Timer1->stop();
+            diceface = int16_t(faces++ % 6 + 1);
+            playbutton(modal)->click();
+        } else if (modal) {
+            if (QPushButton* b = playbutton(modal))
+                b->click();
+        } else if (board().isVisible() && keyenabled == 1) {
+            for (int d : {4, 3, 1, 2})
+                if (board().button[d]->isEnabled()) {
+                    ++steps;
+                    board().button[d]->click();
+                    break;
+                }
+        }
+    };
+    QTimer::singleShot(2, &alive, [&] { look(); });
+    QTimer::singleShot(100000, &alive, [] { test::hideall(); });
+    board().startup(); // returns after the first roll; the game goes on in the event loop
+    QTRY_VERIFY_WITH_TIMEOUT(ui::programended(), 110000);
+
+    QCOMPARE(gamedata.players, int16_t(2));
+    QCOMPARE(gamedata.years, int16_t(1));
+    QCOMPARE(gamedata.year, int16_t(2));
+    QCOMPARE(gamedata.month, int16_t(1));
+    QVERIFY(faces >= 24);
+    QVERIFY(steps >= 24);
+    QVERIFY(count("claps.wav") >= 1);
+    ui::scriptrandom({});
+    ui::resetprogramended();
 }
 
 int main(int argc, char** argv)
