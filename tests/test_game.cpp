@@ -292,6 +292,51 @@ private slots:
         QCOMPARE(m.Label1->text(), QStringLiteral("あと3マスです"));
     }
 
+    // The square decides the landing window; the board still shows the mover meanwhile.
+    void landing_data()
+    {
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<int>("dir");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("income roulette") << view(1, 3) << 1 << "syunyu" << 2;
+        QTest::newRow("expense roulette") << view(0, 3) << 1 << "sisyutu" << 3;
+        QTest::newRow("bank") << view(2, 3) << 4 << "" << 4;
+        QTest::newRow("city 10") << view(4, 3) << 4 << "townmap" << 19;
+    }
+    void landing()
+    {
+        QFETCH(QPoint, from);
+        QFETCH(int, dir);
+        QFETCH(QString, window);
+        QFETCH(int, kind);
+        map& m = board();
+        test::continuedgame(savedgame(2, {from, view(3, 3)}), 1);
+        QStringList seen;
+        bool mover = true;
+        QObject alive;
+        std::function<void()> watch = [&] {
+            QTimer::singleShot(2, &alive, [&] { watch(); });
+            auto* f = qobject_cast<ui::form*>(QApplication::activeModalWidget());
+            if (!f || f == &win::dice())
+                return;
+            seen << (f == &win::syunyu()    ? "syunyu"
+                     : f == &win::sisyutu() ? "sisyutu"
+                     : f == &win::townmap() ? "townmap"
+                                            : f->windowTitle());
+            mover = mover && currentplayer == 1 && m.namebox->text() == "TAVELRO"
+                    && m.Label1->text() == QStringLiteral("あと1マスです") && poskind == kind;
+            f->hidewindow();
+        };
+        watch();
+        test::rollnext(1);
+        test::clickarrow(dir);
+        QCOMPARE(seen, window.isEmpty() ? QStringList() : QStringList{window});
+        QVERIFY(mover);
+        QCOMPARE(currentplayer, int16_t(2));
+        QCOMPARE(QPoint(gamedata.mapleft(1), gamedata.maptop(1)), from + QPoint(dir == 4 ? -64 : 0, dir == 1 ? 64 : 0));
+    }
+
     // The round end's draw d + 4 - players brings an event for x of 1 or 2, and is made
     // in every round.
     void roundendevent_data()
