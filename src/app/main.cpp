@@ -7,7 +7,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     brova::ui::setupapplication(app);
-    brova::ui::seedfromclock();
+    // The board window's load handler runs the whole start-up, greeting and set-up included.
     brova::win::map().startup();
     return app.exec();
 }

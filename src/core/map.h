@@ -66,6 +66,11 @@ public:
     QLabel* ship2 = nullptr;
     QLabel* ship3 = nullptr;
     std::array<QLabel*, 5> player{}; // player[1] .. player[4], the cars
+    // Hidden picture holders of car i facing south, north, west and east.
+    std::array<QLabel*, 5> player1{};
+    std::array<QLabel*, 5> player2{};
+    std::array<QLabel*, 5> player3{};
+    std::array<QLabel*, 5> player4{};
     QLineEdit* Text1 = nullptr;
 
     // Menu items.
@@ -78,6 +83,8 @@ public:
 
     // Steering and turns.
     void arrowclick(int16_t dir);
+    // The status strip and the message line for the player whose turn begins.
+    void showturn(int16_t Index);
 
     // Bank and events.
 
@@ -91,6 +98,7 @@ public:
     void showabout();
 
 protected:
+    void design() override;
     void onload() override;
     void closebox() override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -102,6 +110,8 @@ private:
     void buildanimations();
     void savegameclick();
     void loadgameclick();
+    void landing(int16_t i);
+    void opendice();
 };
 
 namespace win {

@@ -1,15 +1,214 @@
 #include "core/map.h"
 
+#include "cities/townmap.h"
+#include "core/sisyutu.h"
+#include "core/syunyu.h"
+#include "ending/endinginfo.h"
+#include "events/ibentinfo.h"
 #include "core/state.h"
 #include "ui/layer.h"
 
 namespace brova {
 
-void map::pmove(int16_t) {}
-void map::moveenabled(int16_t) {}
-void map::lastbuttoncheck() {}
-void map::setmappos() {}
-void map::arrowclick(int16_t) {}
-void map::turnchange() {}
+namespace {
+
+// The arrow buttons open on each exit kind: north, west, south, east (button 1 to 4).
+constexpr bool openarrows[13][5] = {
+    {},
+    {false, true, true, true, true},    // 1  N E S W
+    {false, false, true, true, true},   // 2  E S W
+    {false, true, true, false, true},   // 3  N E W
+    {false, true, true, true, false},   // 4  N S W
+    {false, true, false, true, true},   // 5  N E S
+    {false, true, false, true, false},  // 6  N S
+    {false, false, true, false, true},  // 7  E W
+    {false, true, false, false, true},  // 8  N E
+    {false, true, true, false, false},  // 9  N W
+    {false, false, false, true, true},  // 10 E S
+    {false, false, true, true, false},  // 11 S W
+    {false, true, false, false, false}, // 12 N, and no bar on reversing
+};
+
+// How the board picture moves for a step in each direction, and which step undoes it.
+constexpr int boardmove[5][2] = {{0, 0}, {0, 64}, {64, 0}, {0, -64}, {-64, 0}};
+constexpr int16_t reverse[5] = {0, 3, 4, 1, 2};
+
+constexpr QRgb playercolour[5] = {0, ui::bgr(0xFF0000), ui::bgr(0x0000FF), ui::bgr(0x00FF00),
+                                  ui::bgr(0x00FFFF)};
+
+} // namespace
+
+// Prepares the next step of player Index: the steps left, the square, the open arrows.
+void map::pmove(int16_t Index)
+{
+    player[Index]->show();
+    Label1->setText(QStringLiteral("あと%1マスです").arg(stepsleft(Index)));
+    position(Index);
+    moveenabled(Index);
+    keyenabled = 1;
+}
+
+void map::moveenabled(int16_t Index)
+{
+    const int16_t kind = posexit(Index);
+    if (kind >= 1 && kind <= 12)
+        for (int d = 1; d <= 4; ++d)
+            button[d]->setEnabled(openarrows[kind][d]);
+    if (kind == 12)
+        lastbutton(Index) = 10;
+    lastbuttoncheck();
+}
+
+// A car never turns straight back within a round's turn.
+void map::lastbuttoncheck()
+{
+    for (int i = 1; i <= 4; ++i)
+        if (lastbutton(i) == 10)
+            button[1]->setEnabled(true);
+    const int16_t last = lastbutton(currentplayer);
+    if (last >= 1 && last <= 4)
+        button[reverse[last]]->setEnabled(false);
+}
+
+void map::setmappos()
+{
+    gamedata.mapleft(moveplayer) = int16_t(mappic->x());
+    gamedata.maptop(moveplayer) = int16_t(mappic->y());
+}
+
+// One step of the current player's car: the board moves, the car stays in the middle.
+void map::arrowclick(int16_t dir)
+{
+    bankmsg1->clear();
+    bankmsg2->clear();
+    lastbutton(currentplayer) = dir;
+    moveplayer = currentplayer;
+    const int16_t i = moveplayer;
+    const std::array<QLabel*, 5>* stores[5] = {nullptr, &player2, &player3, &player1, &player4};
+    player[i]->show();
+    player[i]->setPixmap((*stores[dir])[i]->pixmap());
+    ui::playsound(QStringLiteral("move.wav"));
+    mappic->move(mappic->x() + boardmove[dir][0], mappic->y() + boardmove[dir][1]);
+    setmappos();
+    player[i]->move(288 - gamedata.mapleft(i), 160 - gamedata.maptop(i));
+    stepsleft(i) = int16_t(stepsleft(i) - 1);
+    if (stepsleft(i) != 0) {
+        pmove(i);
+        return;
+    }
+    landing(i);
+}
+
+// The end of a move: what the square does, then the turn passes and the next roll opens.
+void map::landing(int16_t i)
+{
+    position(i);
+    switch (poskind) {
+    case 1:
+        ibentmsg1();
+        break;
+    case 2:
+        win::syunyu().load();
+        win::syunyu().showmodal();
+        break;
+    case 3:
+        win::sisyutu().load();
+        win::sisyutu().showmodal();
+        break;
+    case 4:
+        bankmsg();
+        break;
+    default:
+        win::townmap().load();
+        win::townmap().disptown();
+        win::townmap().showmodal();
+        break;
+    }
+    if (ui::programended())
+        return;
+
+    // A player number past the recorded number of players (a record changed outside the
+    // game) closes the round as well, so that no turn goes to a player who is not there.
+    int16_t next;
+    if (i >= gamedata.players) {
+        currentplayer = 1;
+        turnchange();
+        if (ui::programended())
+            return;
+        next = 1;
+    } else {
+        next = int16_t(i + 1);
+        currentplayer = next;
+    }
+    player[i]->hide();
+    mappic->move(gamedata.mapleft(next), gamedata.maptop(next));
+    player[next]->move(288 - gamedata.mapleft(next), 160 - gamedata.maptop(next));
+    player[next]->show();
+    showturn(next);
+    opendice();
+}
+
+// Whose turn it is: name in his colour, his money, the message line.
+void map::showturn(int16_t Index)
+{
+    const QString name = gamedata.playername(Index).trimmed();
+    namebox->setText(name);
+    QPalette p = namebox->palette();
+    p.setColor(QPalette::WindowText, playercolour[Index]);
+    namebox->setPalette(p);
+    moneybox->setText(QString::number(gamedata.money(Index)));
+    Label1->setText(name + QStringLiteral("さんの番です"));
+}
+
+// The end of a round: a possible event, the calendar, the year notices, the ending.
+void map::turnchange()
+{
+    const int d = ui::randomdraw(5);
+    const int x = d + 4 - gamedata.players;
+    if (x == 1 || x == 2) {
+        win::ibentinfo().load();
+        win::ibentinfo().start();
+        win::ibentinfo().showmodal();
+    }
+
+    lastbutton = {};
+
+    if (gamedata.month == 12) {
+        gamedata.month = 1;
+        gamedata.year = int16_t(gamedata.year + 1);
+        const int n = gamedata.year;
+        const int y = gamedata.years;
+        if (n < y || n == y) {
+            ibentinfo& info = win::ibentinfo();
+            info.load();
+            if (n < y) {
+                info.Label1->setText(QStringLiteral("%1年目です").arg(n));
+                info.Picture1->setPixmap(ui::navpicture(QStringLiteral("tave1.bmp")));
+            } else {
+                info.Label1->setText(
+                    QStringLiteral("%1年目、最後の年になりました 皆さん頑張ってください！").arg(n));
+                info.Picture1->setPixmap(ui::navpicture(QStringLiteral("tave2.bmp")));
+            }
+            ui::playsound(QStringLiteral("info.wav"));
+            info.showmodal();
+        }
+        if (n == y + 1) {
+            win::endinginfo().load();
+            win::endinginfo().ending();
+            ui::playsound(QStringLiteral("claps.wav"));
+            win::endinginfo().showmodal();
+            if (ui::programended())
+                return;
+        }
+    } else {
+        gamedata.month = int16_t(gamedata.month + 1);
+    }
+
+    ninzubox->setText(QString::number(gamedata.players));
+    nensubox->setText(QString::number(gamedata.years));
+    nokoribox->setText(QStringLiteral("あと%1年です").arg(gamedata.years - gamedata.year + 1));
+    yearbox->setText(QString::number(gamedata.year));
+    monthbox->setText(QString::number(gamedata.month));
+}
 
 } // namespace brova

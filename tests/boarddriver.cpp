@@ -1,0 +1,132 @@
+#include "boarddriver.h"
+
+#include <QPushButton>
+#include <QTest>
+
+#include "core/dice.h"
+#include "core/info0.h"
+#include "core/map.h"
+#include "core/state.h"
+#include "testsupport.h"
+#include "ui/layer.h"
+
+namespace brova::test {
+
+void loadboard()
+{
+    if (win::map().loaded())
+        return;
+    whenmodal(&win::info0(), [] { win::info0().hidewindow(); });
+    win::map().startup();
+    townfile.close();
+    playerfile.close();
+}
+
+void resetboard()
+{
+    resetstate();
+    map& m = win::map();
+    m.mappic->move(64, -96);
+    for (int i = 1; i <= 4; ++i) {
+        m.player[i]->hide();
+        m.player[i]->move(224, 256);
+    }
+    for (int d = 1; d <= 4; ++d)
+        m.button[d]->setEnabled(false);
+    m.bankmsg1->clear();
+    m.bankmsg2->clear();
+    ui::soundlog().clear();
+    ui::resetprogramended();
+}
+
+void opendatafiles()
+{
+    townfile.open(workingtownfile, townrecordlen);
+    for (int n = 1; n <= citycount; ++n) {
+        townrecord t;
+        t.townname = QStringLiteral("CITY%1").arg(n).leftJustified(fieldchars);
+        for (int s = 1; s <= 4; ++s) {
+            t.slotname(s) = QStringLiteral("SLOT%1").arg(s).leftJustified(fieldchars);
+            t.slotprice(s) = 1000 * s;
+            t.slotpercent(s) = 10;
+        }
+        townfile.write(n, encode(t));
+    }
+    playerfile.open(brova::gamefile, gamerecordlen);
+}
+
+namespace {
+QPushButton* stopbutton()
+{
+    for (QPushButton* b : win::dice().findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("STOP"))
+            return b;
+    return nullptr;
+}
+} // namespace
+
+void rollnext(int face, std::function<void()> whileopen)
+{
+    whenmodal(&win::dice(), [face, whileopen] {
+        if (whileopen)
+            whileopen();
+        dice& d = win::dice();
+        if (d.Timer1)
+            d.Timer1->stop();
+        diceface = int16_t(face);
+        if (QPushButton* stop = stopbutton()) {
+            stop->click();
+            return;
+        }
+        // A dice window without its STOP yet: do what STOP does.
+        stepsleft(currentplayer) = int16_t(face);
+        d.hidewindow();
+        win::map().showwindow();
+        win::map().mappic->setFocus();
+        win::map().pmove(currentplayer);
+    });
+}
+
+QString defaultname(int player)
+{
+    static const char* const names[5] = {"", "TAVELRO", "PELOMIRU", "ERUSA", "Q'v"};
+    return QString::fromUtf8(names[player]).leftJustified(fieldchars);
+}
+
+void newgame(int players, int years, int face, std::function<void()> whileopen)
+{
+    gamedata.players = int16_t(players);
+    gamedata.years = int16_t(years);
+    for (int i = 1; i <= 4; ++i)
+        gamedata.playername(i) = defaultname(i);
+    gamemode = 1;
+    rollnext(face, whileopen);
+    win::map().start();
+}
+
+void continuedgame(const gamerecord& saved, int face, std::function<void()> whileopen)
+{
+    playerfile.write(1, encode(saved));
+    gamemode = 2;
+    rollnext(face, whileopen);
+    win::map().start();
+}
+
+void clickarrow(int dir) { QTest::mouseClick(win::map().button[dir], Qt::LeftButton); }
+
+void pressarrow(int dir)
+{
+    static const Qt::Key keys[5] = {Qt::Key_unknown, Qt::Key_Up, Qt::Key_Left, Qt::Key_Down,
+                                    Qt::Key_Right};
+    map& m = win::map();
+    QWidget* target = m.focusWidget() ? m.focusWidget() : &m;
+    QTest::keyClick(target, keys[dir]);
+}
+
+QPoint carinclient(int player)
+{
+    map& m = win::map();
+    return m.mappic->pos() + m.player[player]->pos();
+}
+
+} // namespace brova::test
