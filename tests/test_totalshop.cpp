@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "cities/totalshop.h"
+#include "core/map.h"
 #include "core/state.h"
 #include "testsupport.h"
 #include "ui/layer.h"
@@ -255,11 +256,17 @@ private slots:
         own(cities[0], 1, 1, 1, QStringLiteral("S"), 100, 5);
         writetownfile(cities);
 
+        ui::form& board = win::map();
+        board.movetw(2250, 1500);
         totalshop& ts = win::totalshop();
         ts.intolist();
         int current = -1;
         QStringList captions;
+        QPoint place, centre;
         test::whenmodal(&ts, [&] {
+            place = QPoint(ts.lefttw(), ts.toptw());
+            centre = QPoint(board.lefttw() + board.widthtw() / 2 - ts.widthtw() / 2,
+                            board.toptw() + board.heighttw() / 2 - ts.heighttw() / 2);
             current = ts.shoptab->currentIndex();
             for (int i = 0; i < 4; ++i)
                 captions << ts.shoptab->tabText(i);
@@ -269,6 +276,10 @@ private slots:
         QCOMPARE(current, 1);
         QCOMPARE(captions, (QStringList{"SOLO", "", "", ""}));
         QVERIFY(!ts.loaded()); // OK unloads it
+        // Centred on the board, to the half pixel that whole pixels allow.
+        QVERIFY2((place - centre).manhattanLength() <= 14,
+                 qPrintable(QStringLiteral("%1,%2 / %3,%4").arg(place.x()).arg(place.y())
+                                .arg(centre.x()).arg(centre.y())));
     }
 
     // Every opening starts again from empty lists on tab 1 and shows the file as it stands

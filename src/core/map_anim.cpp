@@ -158,6 +158,7 @@ void map::showabout()
 {
     aboutinfo& a = win::aboutinfo();
     a.load();
+    a.winId(); // the native window exists, so that its outer size is known
     a.centeronmap();
     a.showmodal();
 }
