@@ -2,6 +2,7 @@
 // and its shortcut buttons, and the about box.
 #include <QApplication>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QListWidget>
 #include <QMenu>
