@@ -96,6 +96,13 @@ public:
     void showtotalmoney();
     void showtotalshop();
     void showabout();
+    // Hidden holders of the ship pictures: sswap1 a ship moving left, sswap2 moving right.
+    QLabel* sswap1 = nullptr;
+    QLabel* sswap2 = nullptr;
+    // Each ship's way: 0 it moves left, 1 right.
+    int16_t ship1dir = 0;
+    int16_t ship2dir = 0;
+    int16_t ship3dir = 0;
 
 protected:
     void design() override;
