@@ -476,6 +476,7 @@ private slots:
             });
             t.shopbutton[0]->click(); // 500 of 850
             QVERIFY(!s.loaded());
+            QVERIFY(!s.mtimer->isActive());
             QCOMPARE(t.shopname[0]->text(), stored);
             QCOMPARE(t.shopbutton[0]->text(), stored);
             QCOMPARE(t.owner[0]->text(), names[2]);

@@ -123,6 +123,7 @@ void shop::okclick()
     }
     writecity(townno);
     unload();
+    mtimer->stop(); // the mouth rests until the next load
     for (QPushButton* b : t.shopbutton)
         if (b->isEnabled()) {
             b->setFocus();
