@@ -48,6 +48,7 @@ shop::shop()
     shopkind = new QListWidget(c);
     ui::place(shopkind, 600, 1320, 975, 1320);
     shopkind->setSortingEnabled(false);
+    shopkind->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     shopkind->installEventFilter(this);
 
     Label4 = ui::label(c, 150, 3840, 3615, 255, QStringLiteral("キーボードで操作する場合は"));
