@@ -206,11 +206,14 @@ void map::design()
     Text1->setText(QStringLiteral("Text1"));
 }
 
-void map::startup() { load(); }
+// The board's own load sets nothing up: the program's start is startup(), so that a dialog
+// that shows the board again never runs the set-up a second time.
+void map::onload() {}
 
-// The program's start.
-void map::onload()
+// The program's start, the board window's load handler.
+void map::startup()
 {
+    load();
     setCursor(Qt::WaitCursor);
     if (!ui::claiminstance()) {
         ui::endprogram(); // another copy runs: leave before any window shows

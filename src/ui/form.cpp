@@ -111,6 +111,7 @@ void form::movetw(int left, int top)
 
 void form::centeronscreen()
 {
+    winId(); // the outer frame is known once the native window exists
     QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect g = s->geometry();
     movetw(tw(g.width()) / 2 - widthtw() / 2, tw(g.height()) / 2 - heighttw() / 2);
@@ -118,6 +119,7 @@ void form::centeronscreen()
 
 void form::centeronmap()
 {
+    winId();
     const form* m = boardwindow();
     if (!m)
         return centeronscreen();

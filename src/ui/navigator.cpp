@@ -31,7 +31,7 @@ navigatorwindow::navigatorwindow(const QString& caption, int clientwidth, int cl
     navigatorwindow::design();
 }
 
-void navigatorwindow::mouthblink(QLabel* mouth) { mouth->setVisible(!mouth->isVisible()); }
+void navigatorwindow::mouthblink(QLabel* mouth) { mouth->setVisible(mouth->isHidden()); }
 
 QPixmap navigatorwindow::storedportrait() { return picture("portrait"); }
 
