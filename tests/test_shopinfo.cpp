@@ -480,8 +480,14 @@ private slots:
         whileshown(w, [&] { w.button1->click(); });
         QCOMPARE(w.bluemsgbox->text(), QString("じろうはプラス300ﾋﾞｰｽﾞ"));
 
+        ui::form board("board", 9780, 7200);
+        board.movetw(1200, 600);
+        ui::setboardwindow(&board);
         test::scriptdraws({{1, 10}, {2, 10}});
         w.start(4); // now the neighbour's shop, player 2's
+        ui::setboardwindow(nullptr);
+        QCOMPARE(w.lefttw(), ui::tw(ui::px(board.lefttw() + board.widthtw() / 2 - w.widthtw() / 2)));
+        QCOMPARE(w.toptw(), ui::tw(ui::px(board.toptw() + board.heighttw() / 2 - w.heighttw() / 2)));
         QVERIFY(w.button1->isHidden() && w.button2->isHidden());
         QVERIFY(w.okbutton->isEnabled());
         QCOMPARE(w.Label1->text(), QString("はなこの所有する裏通り店が大繁盛しています"));
