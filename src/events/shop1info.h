@@ -1,19 +1,13 @@
 #pragma once
-#include <cstdint>
-#include <QLabel>
-#include <QTimer>
-
-#include "ui/navigator.h"
+// The business-event dialog of kind 1, ラーメン屋.
+#include "events/shopinfo.h"
 
 namespace brova {
 
-class shop1info : public ui::navigatorwindow {
+class shop1info : public shopinfo {
     Q_OBJECT
 public:
     shop1info();
-    void start(int16_t Index);
-    void ibent1();
-    void ibent2();
 };
 
 namespace win {

@@ -1,19 +1,13 @@
 #pragma once
-#include <cstdint>
-#include <QLabel>
-#include <QTimer>
-
-#include "ui/navigator.h"
+// The business-event dialog of kind 2, レストラン.
+#include "events/shopinfo.h"
 
 namespace brova {
 
-class shop2info : public ui::navigatorwindow {
+class shop2info : public shopinfo {
     Q_OBJECT
 public:
     shop2info();
-    void start(int16_t Index);
-    void ibent1();
-    void ibent2();
 };
 
 namespace win {

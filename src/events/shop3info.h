@@ -1,19 +1,13 @@
 #pragma once
-#include <cstdint>
-#include <QLabel>
-#include <QTimer>
-
-#include "ui/navigator.h"
+// The business-event dialog of kind 3, コンビニ.
+#include "events/shopinfo.h"
 
 namespace brova {
 
-class shop3info : public ui::navigatorwindow {
+class shop3info : public shopinfo {
     Q_OBJECT
 public:
     shop3info();
-    void start(int16_t Index);
-    void ibent1();
-    void ibent2();
 };
 
 namespace win {

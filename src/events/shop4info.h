@@ -1,19 +1,13 @@
 #pragma once
-#include <cstdint>
-#include <QLabel>
-#include <QTimer>
-
-#include "ui/navigator.h"
+// The business-event dialog of kind 4, 本屋.
+#include "events/shopinfo.h"
 
 namespace brova {
 
-class shop4info : public ui::navigatorwindow {
+class shop4info : public shopinfo {
     Q_OBJECT
 public:
     shop4info();
-    void start(int16_t Index);
-    void ibent1();
-    void ibent2();
 };
 
 namespace win {

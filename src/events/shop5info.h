@@ -1,19 +1,13 @@
 #pragma once
-#include <cstdint>
-#include <QLabel>
-#include <QTimer>
-
-#include "ui/navigator.h"
+// The business-event dialog of kind 5, 楽器屋.
+#include "events/shopinfo.h"
 
 namespace brova {
 
-class shop5info : public ui::navigatorwindow {
+class shop5info : public shopinfo {
     Q_OBJECT
 public:
     shop5info();
-    void start(int16_t Index);
-    void ibent1();
-    void ibent2();
 };
 
 namespace win {
