@@ -506,10 +506,10 @@ QImage drawship(bool facingright)
         p.drawEllipse(QPointF(x + 0.5, 15.5), 1.2, 1.2);
     p.setPen(outline);
     QPainterPath hull;
-    hull.moveTo(1, 19);
-    hull.lineTo(31, 19);
-    hull.lineTo(28, 26);
-    hull.lineTo(6, 26);
+    hull.moveTo(0, 16.5);
+    hull.quadTo(8, 19, 31, 19);
+    hull.lineTo(29, 26);
+    hull.lineTo(7, 26);
     hull.closeSubpath();
     p.setBrush(QColor(24, 40, 96));
     p.drawPath(hull);
@@ -987,7 +987,7 @@ void makesounds(const QDir& out)
         sound s(1.8);
         s.tone(0, 1.8, [](double t) { return 900 + 500 * std::sin(2 * M_PI * 2.2 * t); },
                0.8, 0, 0.3);
-        writewav(s, out.filePath("goto.wav"));
+        writewav(s, out.filePath("goto.wav"), 0.6);
     }
 }
 
