@@ -195,6 +195,7 @@ private slots:
         test::datadir dir(false);
         writetowns({});
         gamedata.shopflag = 0;
+        gamedata.players = 1;
         currentplayer = 1;
         const opened o = landexpecting(&win::ibentinfo());
         QCOMPARE(o.count, 1);

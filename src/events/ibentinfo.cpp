@@ -53,9 +53,11 @@ void ibentinfo::start()
     bluemsgbox->clear();
     redmsgbox->clear();
     eventkind = static_cast<int16_t>(ui::randomdraw(3));
+    // A game record that claims no player at all still gets player 1, never an endless draw.
+    const int players = gamedata.players < 1 ? 1 : gamedata.players;
     do
         eventplayer = static_cast<int16_t>(ui::randomdraw(4));
-    while (eventplayer > gamedata.players);
+    while (eventplayer > players);
     switch (eventkind) {
     case 1:
         ibent1();
