@@ -27,8 +27,6 @@ info0::info0() : ui::navigatorwindow(QStringLiteral("INFOMATION"), 7695, 3855)
                                       "カーソルキーまたはTABキーで選んで、リターンキーで決定します"));
     for (QLabel* l : {Label2, Label3, Label4})
         l->setAttribute(Qt::WA_TranslucentBackground);
-    for (QPushButton* b : {Command1, Command2, cancelbutton})
-        b->setAutoDefault(false);
 
     setTabOrder(Command1, Command2);
     setTabOrder(Command2, cancelbutton);

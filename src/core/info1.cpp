@@ -18,11 +18,9 @@ info1::info1() : ui::navigatorwindow(QStringLiteral("INFOMATION"), 7725, 3870)
     const int lefts[4] = {240, 1320, 2400, 3480};
     for (int i = 0; i < 4; ++i) {
         ninzubutton[i] = ui::button(client(), lefts[i], 3360, 735, 375, QString::fromUtf16(captions[i]));
-        ninzubutton[i]->setAutoDefault(false);
         connect(ninzubutton[i], &QPushButton::clicked, this, [this, i] { ninzuclick(i); });
     }
     cancelbutton = ui::button(client(), 6000, 3360, 1575, 375, QStringLiteral("CANCEL"));
-    cancelbutton->setAutoDefault(false);
     connect(cancelbutton, &QPushButton::clicked, this, &info1::cancelclick);
 
     for (int i = 0; i < 3; ++i)

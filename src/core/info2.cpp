@@ -67,8 +67,6 @@ info2::info2() : ui::navigatorwindow(QStringLiteral("INFOMATION"), 7725, 3870)
     }
     okbutton = ui::button(client(), 4320, 3360, 1575, 375, QStringLiteral("ＯＫ"));
     cancelbutton = ui::button(client(), 6000, 3360, 1575, 375, QStringLiteral("CANCEL"));
-    for (QPushButton* b : {okbutton, cancelbutton})
-        b->setAutoDefault(false);
     connect(okbutton, &QPushButton::clicked, this, &info2::okclick);
     connect(cancelbutton, &QPushButton::clicked, this, &info2::cancelclick);
 

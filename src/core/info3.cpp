@@ -39,8 +39,6 @@ info3::info3() : ui::navigatorwindow(QStringLiteral("INFORMATION"), 7725, 3825, 
     ui::place(SpinButton1, 2280, 1800, 150, 255);
     okbutton = ui::button(client(), 4320, 3360, 1575, 375, QStringLiteral("ＯＫ"));
     cancelbutton = ui::button(client(), 6000, 3360, 1575, 375, QStringLiteral("CANCEL"));
-    for (QPushButton* b : {okbutton, cancelbutton})
-        b->setAutoDefault(false);
     for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(okbutton),
                        static_cast<QWidget*>(cancelbutton)})
         w->installEventFilter(this);
