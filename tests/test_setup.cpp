@@ -450,6 +450,47 @@ private slots:
         QCOMPARE(gamedata.players, int16_t(1));
     }
 
+    void taborder_data()
+    {
+        QTest::addColumn<int>("dialog");
+        QTest::newRow("greeting") << 0;
+        QTest::newRow("players") << 1;
+        QTest::newRow("names, 2 players") << 2;
+        QTest::newRow("years") << 3;
+    }
+    // Tab runs along the focus order; the portrait (and the years box) hand the focus on,
+    // so the order comes round to the first control.
+    void taborder()
+    {
+        QFETCH(int, dialog);
+        gamedata.players = 2;
+        ui::form* w = nullptr;
+        std::vector<QWidget*> order;
+        switch (dialog) {
+        case 0: w = &greet; order = {greet.Command1, greet.Command2, greet.cancelbutton, greet.Command1}; break;
+        case 1:
+            w = &players;
+            order = {players.ninzubutton[0], players.ninzubutton[1], players.ninzubutton[2],
+                     players.ninzubutton[3], players.cancelbutton, players.ninzubutton[0]};
+            break;
+        case 2:
+            w = &names;
+            order = {names.nameinputbox[0], names.nameinputbox[1], names.okbutton, names.cancelbutton,
+                     names.nameinputbox[0]};
+            break;
+        default: w = &years; order = {years.okbutton, years.cancelbutton, years.okbutton}; break;
+        }
+        drive(w, [&] {
+            QTRY_COMPARE(QApplication::focusWidget(), order.front());
+            for (std::size_t i = 1; i < order.size(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QTRY_COMPARE(QApplication::focusWidget(), order[i]);
+            }
+            test::hideall();
+        });
+        w->showmodal();
+    }
+
     // Each dialog's mouth opens and shuts from its load; it starts hidden.
     void mouthmoves()
     {
