@@ -1,5 +1,6 @@
 #include "core/records.h"
 
+#include <QList>
 #include <QtEndian>
 
 #include "ui/sjis.h"
@@ -123,10 +124,18 @@ void cleanname(QString& field)
 
 QString namefield(const QString& typed)
 {
-    QString s = typed.left(fieldchars);
-    // Do not leave half of a surrogate pair at the cut.
-    if (!s.isEmpty() && s.back().isHighSurrogate())
-        s.chop(1);
+    // Characters that code page 932 cannot hold have no form on disk: they are left out, so
+    // that the name in memory is the name that a save brings back. What remains lies in the
+    // basic plane, one UTF-16 unit per character.
+    QString s;
+    for (const uint c : typed.toUcs4()) {
+        const char32_t ch = c;
+        const QString one = QString::fromUcs4(&ch, 1);
+        if (ch != 0 && ui::sjisable(one))
+            s += one;
+        if (s.size() == fieldchars)
+            break;
+    }
     while (ui::sjislength(s) > fieldbytes)
         s.chop(1);
     return s + QString(fieldchars - s.size(), QLatin1Char(' '));

@@ -55,8 +55,9 @@ bool decode(const QByteArray& bytes, townrecord& r);
 // with spaces to 20. A field without NUL is left as it is.
 void cleanname(QString& field);
 
-// A typed text made into a field: its first 20 characters, shortened further until its
-// Shift-JIS form fits 20 bytes (never inside a double-byte character), padded to 20.
+// A typed text made into a field: characters that Shift-JIS cannot hold left out, then its
+// first 20 characters, shortened further until its Shift-JIS form fits 20 bytes (never
+// inside a double-byte character), padded to 20.
 QString namefield(const QString& typed);
 
 } // namespace brova

@@ -1,27 +1,212 @@
-// Temporary bodies until the save slot lands: the plain steps, without checks.
 #include "core/savegame.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <unistd.h>
+
+#include "core/notice.h"
 #include "core/state.h"
+#include "ui/recordfile.h"
 
 namespace brova {
 
+namespace {
+
+const QString town0 = QString::fromLatin1(workingtownfile);
+const QString town1 = QString::fromLatin1(starttownfile);
+const QString town2 = QString::fromLatin1(savedtownfile);
+const QString player = QString::fromLatin1(gamefile);
+
+constexpr qint64 cityfilesize = qint64(citycount) * townrecordlen;
+
+QString missing(const QString& file)
+{
+    return QStringLiteral("ファイル「%1」が見つかりません。").arg(file);
+}
+
+// A city file that holds all 20 cities; else the message that says what is wrong.
+bool cityfileok(const QString& file, QString& why)
+{
+    const QFileInfo info(file);
+    if (!info.isFile()) {
+        why = missing(file);
+        return false;
+    }
+    if (info.size() < cityfilesize) {
+        why = QStringLiteral("ファイル「%1」は20都市分のデータがそろっていないので使えません。").arg(file);
+        return false;
+    }
+    return true;
+}
+
+// The saved game record: record 1 of the game file, read without opening the file for
+// writing (which would create it).
+bool savedgameok(QString& why)
+{
+    QFile f(player);
+    if (!f.exists()) {
+        why = missing(player);
+        return false;
+    }
+    if (!f.open(QIODevice::ReadOnly) || f.read(gamerecordlen).size() != gamerecordlen) {
+        why = QStringLiteral("ファイル「%1」にセーブデータが入っていません。").arg(player);
+        return false;
+    }
+    return true;
+}
+
+bool slotok()
+{
+    QString why;
+    if (cityfileok(town2, why) && savedgameok(why))
+        return true;
+    shownotice(why + QStringLiteral("セーブしたゲームのつづきはできません。"));
+    return false;
+}
+
+// Writes the bytes to the file, whole and synced to the disk; false on any failure, with
+// the partial file removed.
+bool writewhole(const QString& file, const QByteArray& bytes)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const bool ok = f.write(bytes) == bytes.size() && f.flush() && ::fsync(f.handle()) == 0;
+    f.close();
+    if (!ok || f.error() != QFileDevice::NoError) {
+        QFile::remove(file);
+        return false;
+    }
+    return true;
+}
+
+// Replaces `to` with `from` in one step.
+bool replace(const QString& from, const QString& to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+bool readall(const QString& file, QByteArray& out)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    out = f.readAll();
+    return f.error() == QFileDevice::NoError;
+}
+
+bool writeslot()
+{
+    const QString newtown = town2 + QStringLiteral(".new");
+    const QString newplayer = player + QStringLiteral(".new");
+
+    // The saved cities: the working city file as it stands (each city is written back,
+    // and flushed, as it changes).
+    QByteArray cities;
+    if (!readall(town0, cities))
+        return false;
+
+    // The game file with record 1 replaced; any bytes after it are kept.
+    QByteArray game;
+    if (QFile::exists(player) && !readall(player, game))
+        return false;
+    const QByteArray record = encode(gamedata);
+    if (game.size() < gamerecordlen)
+        game.resize(gamerecordlen);
+    game.replace(0, gamerecordlen, record);
+
+    // The previous saved cities, to put back should the second rename fail.
+    QByteArray oldcities;
+    const bool hadcities = QFile::exists(town2);
+    if (hadcities && !readall(town2, oldcities))
+        return false;
+
+    if (!writewhole(newtown, cities))
+        return false;
+    if (!writewhole(newplayer, game)) {
+        QFile::remove(newtown);
+        return false;
+    }
+    if (!replace(newtown, town2)) {
+        QFile::remove(newtown);
+        QFile::remove(newplayer);
+        return false;
+    }
+    // The open game file keeps the file it opened; it must follow the new one.
+    const bool wasopen = playerfile.isopen();
+    playerfile.close();
+    const bool ok = replace(newplayer, player);
+    if (!ok) {
+        QFile::remove(newplayer);
+        if (hadcities) {
+            if (writewhole(newtown, oldcities))
+                replace(newtown, town2);
+        } else {
+            QFile::remove(town2);
+        }
+    }
+    if (wasopen)
+        playerfile.open(player, gamerecordlen);
+    return ok;
+}
+
+} // namespace
+
 bool savetoslot()
 {
-    townfile.close();
-    ui::copyfile(workingtownfile, savedtownfile);
-    townfile.open(workingtownfile, townrecordlen);
-    writegame();
+    if (!writeslot()) {
+        shownotice(QStringLiteral("セーブできませんでした。ファイル「%1」と「%2」をこのフォルダーに書き込めません。"
+                                  "前のセーブデータはそのまま残っています。")
+                       .arg(town2, player));
+        return false;
+    }
     gamemode = 2;
     return true;
 }
 
 bool loadfromslot()
 {
-    townfile.close();
-    ui::copyfile(savedtownfile, workingtownfile);
-    townfile.open(workingtownfile, townrecordlen);
+    if (!slotok())
+        return false;
+    if (!ui::copyfile(town2, town0)) {
+        shownotice(QStringLiteral("ロードできませんでした。ファイル「%1」を書き込めません。").arg(town0));
+        return false;
+    }
+    // The copy replaced the working city file: open the new one.
+    townfile.open(town0, townrecordlen);
     gamemode = 2;
+    if (!playerfile.isopen())
+        playerfile.open(player, gamerecordlen);
     readgame();
+    return true;
+}
+
+bool continuefromslot()
+{
+    if (!slotok())
+        return false;
+    if (!ui::copyfile(town2, town0)) {
+        shownotice(QStringLiteral("ロードできませんでした。ファイル「%1」を書き込めません。").arg(town0));
+        return false;
+    }
+    gamemode = 2;
+    playerfile.open(player, gamerecordlen);
+    return true;
+}
+
+bool newfromstartdata()
+{
+    QString why;
+    if (!cityfileok(town1, why)) {
+        shownotice(why + QStringLiteral("新しいゲームを始めることができません。"));
+        return false;
+    }
+    if (!ui::copyfile(town1, town0)) {
+        shownotice(QStringLiteral("新しいゲームを始めることができません。ファイル「%1」を書き込めません。").arg(town0));
+        return false;
+    }
+    gamemode = 1;
     return true;
 }
 

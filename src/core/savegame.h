@@ -1,12 +1,26 @@
 #pragma once
-// The one save slot: "town2.brov" with record 1 of "player.brov".
-
+// The save slot ("town2.brov" with record 1 of "player.brov") and the start data: every
+// whole-file operation on the data files, checked, with the navigator's message on failure.
 namespace brova {
 
-// SAVE: the working cities and the game record into the save slot.
+// SAVE: the working cities become "town2.brov" and the game record record 1 of
+// "player.brov". Both are written beside their targets first and renamed over them only
+// when both are whole, so a failure leaves the previous slot as it was; the player is told
+// and play goes on. True when the game was saved.
 bool savetoslot();
-// LOAD: the save slot back into the working cities and the game record; true when the
-// board must now start the loaded game.
+
+// LOAD: checks the slot, then copies the saved cities over the working city file, opens it
+// again, sets the game mode to 2 and reads the saved game record. A missing or short slot
+// is told to the player and changes nothing. True when the board must now call map.start().
 bool loadfromslot();
+
+// The greeting's "つづき": checks the slot, copies the saved cities over the working city
+// file, sets the game mode to 2 and opens the game file; the record itself is read by
+// map.start(). False (after the message) when the slot is missing or short.
+bool continuefromslot();
+
+// The greeting's "はじめて": checks the start data and copies it over the working city file;
+// sets the game mode to 1. False (after the message) when "town1.brov" is missing or short.
+bool newfromstartdata();
 
 } // namespace brova
