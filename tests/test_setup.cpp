@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/dice.h"
 #include "core/info0.h"
 #include "core/info1.h"
 #include "core/info2.h"
@@ -111,7 +112,12 @@ class test_setup : public QObject {
     }
 
 private slots:
-    void initTestCase() { test::catchprogramend(); }
+    void initTestCase()
+    {
+        test::catchprogramend();
+        // The chain ends in the board's first dice roll, which these tests do not play.
+        test::autodismiss(&win::dice());
+    }
     void init()
     {
         resetstate();

@@ -41,6 +41,18 @@ void hideall()
             f->hidewindow();
 }
 
+void autodismiss(QWidget* w)
+{
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [w] {
+        if (w->isVisible() && QApplication::activeModalWidget() == w)
+            if (auto* f = qobject_cast<ui::form*>(w))
+                f->hidewindow();
+    });
+    poll->start();
+}
+
 void whenmodal(QWidget* w, std::function<void()> act, int timeoutms)
 {
     auto* poll = new QTimer(qApp);

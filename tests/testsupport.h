@@ -34,6 +34,8 @@ void scriptdraws(const std::vector<std::pair<int, int>>& draws);
 // not happen within `timeoutms`, the test fails and every open window is hidden, so that
 // the modal call that waits returns.
 void whenmodal(QWidget* w, std::function<void()> act, int timeoutms = 5000);
+// From now on, hides `w` whenever it shows modally (for a window a test does not look at).
+void autodismiss(QWidget* w);
 // Hides every window of the game that is shown (ends every modal showing).
 void hideall();
 // Installs an end-of-program handler that records the end and unwinds every modal window
