@@ -509,21 +509,10 @@ QPushButton* playbutton(QWidget* w)
     return nullptr;
 }
 
-bool hascaption(QWidget* w, const char* caption)
-{
-    for (QPushButton* b : w->findChildren<QPushButton*>())
-        if (b->text() == QString::fromUtf8(caption))
-            return true;
-    return false;
-}
-
 } // namespace
 
 void test_game::wholegame()
 {
-    if (!hascaption(&win::info0(), "はじめて") || !hascaption(&win::dice(), "STOP")
-        || !hascaption(&win::townmap(), "町を出る"))
-        QSKIP("needs the set-up dialogs and the play windows");
     cleanup();
     test::resetboard();
     test::datadir data(true);
