@@ -38,16 +38,24 @@ QMenuBar* form::menubar()
     if (!bar) {
         bar = new QMenuBar(this);
         bar->setNativeMenuBar(false);
-        const int h = bar->sizeHint().height();
-        bar->setGeometry(0, 0, area->width(), h);
-        area->move(0, h);
-        setFixedSize(area->width(), area->height() + h);
     }
     return bar;
 }
 
+void form::fitmenubar()
+{
+    // The bar's height is known once its entries are in; the client area goes below it.
+    if (!bar)
+        return;
+    const int h = bar->sizeHint().height();
+    bar->setGeometry(0, 0, area->width(), h);
+    area->move(0, h);
+    setFixedSize(area->width(), area->height() + h);
+}
+
 void form::load()
 {
+    fitmenubar();
     if (isloaded)
         return;
     isloaded = true;

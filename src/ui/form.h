@@ -76,6 +76,7 @@ protected:
     void reject() override {}
 
 private:
+    void fitmenubar();
     QWidget* area = nullptr;
     QMenuBar* bar = nullptr;
     bool isloaded = false;
