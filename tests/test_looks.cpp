@@ -57,13 +57,16 @@ void save(QWidget* w, const QString& name)
 
 // Takes the picture of `w` once it shows modally, then hides it; `launch` shows it.
 void modalshot(ui::form& w, const QString& name, std::function<void()> launch,
-               std::function<void()> before = {})
+               std::function<void()> before = {}, bool unload = false)
 {
-    test::whenmodal(&w, [&w, name, before] {
+    test::whenmodal(&w, [&w, name, before, unload] {
         if (before)
             before();
         save(&w, name);
-        w.hidewindow();
+        if (unload)
+            w.unload(); // as the window's own OK does
+        else
+            w.hidewindow();
     });
     launch();
 }
@@ -132,6 +135,9 @@ private slots:
         const QFontInfo fi(ui::gamefont(9));
         qInfo() << "game font" << ui::gamefontname << "->" << fi.family() << fi.pointSizeF();
         QVERIFY(fi.family().contains("IPA"));
+        const QFontMetrics fm(ui::gamefont(9));
+        qInfo() << "line" << fm.height() << "date" << fm.horizontalAdvance(QStringLiteral("作った日：1996/5/19"))
+                << "kind" << fm.horizontalAdvance(QStringLiteral("ラーメン屋"));
     }
 
     void greeting()
@@ -185,11 +191,11 @@ private slots:
         modalshot(win::totalshop(), "totalshop", [] {
             win::totalshop().intolist();
             win::totalshop().showmodal();
-        });
+        }, [] { win::totalshop().shoptab->setCurrentIndex(0); }, true);
         modalshot(win::totalshop(), "totalshop_tab2", [] {
             win::totalshop().intolist();
             win::totalshop().showmodal();
-        }, [] { win::totalshop().shoptab->setCurrentIndex(1); });
+        }, [] { win::totalshop().shoptab->setCurrentIndex(1); }, true);
         modalshot(win::totalmoney(), "totalmoney", [] {
             win::totalmoney().putdata();
             win::totalmoney().showmodal();
@@ -254,11 +260,11 @@ private slots:
         modalshot(r, "endinginfo2_tab1", [&r] {
             r.disprank();
             r.showmodal();
-        });
+        }, [&r] { r.SSTab1->setCurrentIndex(0); }, true);
         modalshot(r, "endinginfo2_tab2", [&r] {
             r.disprank();
             r.showmodal();
-        }, [&r] { r.SSTab1->setCurrentIndex(1); });
+        }, [&r] { r.SSTab1->setCurrentIndex(1); }, true);
     }
 
     void cleanupTestCase()
