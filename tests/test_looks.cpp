@@ -53,6 +53,16 @@ void save(QWidget* w, const QString& name)
 {
     QTest::qWait(350); // the timers run a little: the mouth, the roulettes
     w->grab().save(QDir(shotdir()).filePath(name + ".png"));
+    // Every text is drawn in the substituted game font (the title "BROVA" aside).
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        const auto* l = qobject_cast<QLabel*>(c);
+        const auto* b = qobject_cast<QPushButton*>(c);
+        if (!(l && !l->text().isEmpty()) && !(b && !b->text().isEmpty()))
+            continue;
+        const QString family = QFontInfo(c->font()).family();
+        if (!family.startsWith("IPA") && !(l && l->text() == "BROVA"))
+            qWarning() << name << c->objectName() << (l ? l->text() : b->text()) << "in" << family;
+    }
 }
 
 // Takes the picture of `w` once it shows modally, then hides it; `launch` shows it.
@@ -63,9 +73,13 @@ void modalshot(ui::form& w, const QString& name, std::function<void()> launch,
         if (before)
             before();
         save(&w, name);
+        // Closed as a player closes it: its OK stops the mouth, for one.
+        auto* ok = w.findChild<QPushButton*>("okbutton");
         if (unload)
             w.unload(); // as the window's own OK does
-        else
+        else if (qobject_cast<shopinfo*>(&w) || qobject_cast<ibentinfo*>(&w))
+            ok->click();
+        if (w.isVisible())
             w.hidewindow();
     });
     launch();
@@ -181,10 +195,18 @@ private slots:
             win::townmap().disptown();
             win::townmap().showmodal();
         });
-        gamedata.money(3) = 10;
-        modalshot(win::townmap(), "townmap_poor", [] {
+        modalshot(win::townmap(), "townmap_buy", [] {
             win::townmap().disptown();
             win::townmap().showmodal();
+        }, [] { win::townmap().button1->click(); });
+        gamedata.money(3) = 10;
+        modalshot(win::townmap(), "townmap_poor", [] {
+            win::townmap().cancelbutton->click(); // the choice of the picture before ends
+            win::townmap().disptown();
+            win::townmap().showmodal();
+        }, [] {
+            win::townmap().button1->click();
+            win::townmap().shopbutton[1]->click();
         });
         gamedata.money(3) = 50000;
         modalshot(win::shop(), "shop", [] { win::shop().showmodal(); });
@@ -238,6 +260,12 @@ private slots:
                 s.start(1);
                 modalshot(s, QStringLiteral("shop%1info_%2").arg(kind).arg(boom ? "boom" : "event"),
                           [&s] { s.showmodal(); });
+                if (!boom && s.button1) {
+                    test::scriptdraws({first, {5, 10}, {2, 5}, {3, 5}, {2, 2}, {3, 10}});
+                    s.start(1);
+                    modalshot(s, QStringLiteral("shop%1info_outcome").arg(kind), [&s] { s.showmodal(); },
+                              [&s] { s.button1->click(); });
+                }
             }
         }
     }
