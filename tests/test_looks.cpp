@@ -183,6 +183,9 @@ private slots:
             save(m, QStringLiteral("map_menu%1").arg(++n));
             m->hide();
         }
+        win::map().Label1->setText(QStringLiteral("じろうさんの番です"));
+        win::map().bankmsg();
+        save(&win::map(), "map_bank");
         modalshot(win::syunyu(), "syunyu", [] { win::syunyu().showmodal(); });
         modalshot(win::sisyutu(), "sisyutu", [] { win::sisyutu().showmodal(); });
     }
