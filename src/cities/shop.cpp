@@ -49,6 +49,11 @@ shop::shop()
     ui::place(shopkind, 600, 1320, 975, 1320);
     shopkind->setSortingEnabled(false);
     shopkind->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Rows one text line high, as the list was drawn: all seven kinds fit without a scroll
+    // bar, and so the longest names show whole.
+    shopkind->setUniformItemSizes(true);
+    shopkind->setTextElideMode(Qt::ElideNone);
+    shopkind->setStyleSheet(QStringLiteral("QListWidget::item { height: 12px; padding: 0px 1px; }"));
     shopkind->installEventFilter(this);
 
     Label4 = ui::label(c, 150, 3840, 3615, 255, QStringLiteral("キーボードで操作する場合は"));

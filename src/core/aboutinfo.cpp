@@ -41,8 +41,9 @@ aboutinfo::aboutinfo() : ui::navigatorwindow(QStringLiteral("INFORMATION"), 7695
         onwhite(p);
     }
 
-    Label4 = ui::label(c, 1440, 1680, 1695, 255, QStringLiteral("作った日：1996/5/19"));
+    Label4 = ui::label(c, 1440, 1680, 1815, 255, QStringLiteral("作った日：1996/5/19"));
     Label4->setObjectName("Label4");
+    Label4->setWordWrap(false); // one line, a little wider than drawn: the substituted font runs wider
     onwhite(Label4);
 
     Picture1->setPixmap(storedportrait());

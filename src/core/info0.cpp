@@ -19,12 +19,14 @@ info0::info0() : ui::navigatorwindow(QStringLiteral("INFOMATION"), 7695, 3855)
     Command2 = ui::button(client(), 2640, 3360, 1575, 375, QStringLiteral("つづき"));
     cancelbutton = ui::button(client(), 6000, 3360, 1575, 375, QStringLiteral("END"));
     Label2 = ui::label(client(), 150, 720, 4095, 615,
-                       QStringLiteral("初めてやる人と、最初からやり直したい人は            「はじめて」を、"));
+                       QStringLiteral("初めてやる人と、最初からやり直したい人は            \n「はじめて」を、"));
     Label3 = ui::label(client(), 150, 1080, 4095, 615,
                        QStringLiteral("セーブデータをロードしたい人は「つづき」をクリックしてください"));
     Label4 = ui::label(client(), 150, 1680, 4095, 615,
-                       QStringLiteral("なお、このゲームはキーボードでも操作できます     "
+                       QStringLiteral("なお、このゲームはキーボードでも操作できます     \n"
                                       "カーソルキーまたはTABキーで選んで、リターンキーで決定します"));
+    // The runs of spaces end a line: "「はじめて」" and "カーソルキー" begin the next line whole
+    // whatever the font's widths, instead of being broken after the spaces.
     for (QLabel* l : {Label2, Label3, Label4})
         l->setAttribute(Qt::WA_TranslucentBackground);
 

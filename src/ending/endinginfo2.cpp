@@ -30,6 +30,17 @@ QLabel* unitlabel(QWidget* parent, int left, int top, int width, int height, con
     return l;
 }
 
+// A frame whose caption sits on its top border line, so that the lines inside it stay clear
+// of the border (the platform style puts the caption above the border, which then runs
+// through the first line of text).
+void captiononborder(QGroupBox* g)
+{
+    g->setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 0px; margin-top: 7px; }"
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+        " left: 6px; top: 0px; padding: 0px 2px; }"));
+}
+
 // Frame places in twips from the tab control's corner.
 int frame1top(int i) { return 600 + 1200 * i; }
 int frame2top(int i) { return 480 + 720 * i; }
@@ -44,6 +55,7 @@ endinginfo2::endinginfo2() : ui::form(QStringLiteral("ENDING"), 8310, 6375)
     for (int i = 0; i < 4; ++i) {
         Frame1[i] = new QGroupBox(QString::fromUtf16(rankcaptions[i]), SSTab1->page(0));
         ui::place(Frame1[i], 360, frame1top(i), 7335, 1095);
+        captiononborder(Frame1[i]);
         namebox[i] = rightlabel(Frame1[i], 240, 480, 2655, 255);
         moneybox[i] = rightlabel(Frame1[i], 3840, 480, 2535, 255);
         Label1[i] = unitlabel(Frame1[i], 6480, 480, 615, 255, QStringLiteral("ﾋﾞｰｽﾞ"));
@@ -51,6 +63,7 @@ endinginfo2::endinginfo2() : ui::form(QStringLiteral("ENDING"), 8310, 6375)
     for (int i = 0; i < kindcount; ++i) {
         Frame2[i] = new QGroupBox(QString::fromUtf16(titlecaptions[i]), SSTab1->page(1));
         ui::place(Frame2[i], 360, frame2top(i), 7335, 615);
+        captiononborder(Frame2[i]);
         namebox2[i] = rightlabel(Frame2[i], 240, 240, 2535, 255);
         shopcount[i] = rightlabel(Frame2[i], 6000, 240, 495, 255);
         Label4[i] = unitlabel(Frame2[i], 6600, 240, 375, 255, QStringLiteral("件"));
