@@ -1,7 +1,6 @@
 // The board's own life: the plane and the ships on their paths and timers, the SHOW menu
 // and its shortcut buttons, and the about box.
 #include <QApplication>
-#include <QFile>
 #include <QElapsedTimer>
 #include <QFontInfo>
 #include <QListWidget>
@@ -66,10 +65,9 @@ void smallgame()
     gamedata.playername(2) = pad("HANAKO", 20);
     gamedata.money(1) = 1000;
     gamedata.money(2) = -20;
-    QFile f(workingtownfile);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    std::vector<townrecord> cities(citycount);
     for (int r = 1; r <= citycount; ++r) {
-        townrecord t;
+        townrecord& t = cities[r - 1];
         t.townname = pad(QStringLiteral("CITY%1").arg(r), 20);
         for (int j = 1; j <= 4; ++j)
             t.slotname(j) = pad(QStringLiteral("P%1").arg(j), 20);
@@ -79,10 +77,8 @@ void smallgame()
             t.slotprice(2) = 130;
             t.slotpercent(2) = 5;
         }
-        f.write(encode(t));
     }
-    f.close();
-    QVERIFY(townfile.open(workingtownfile, townrecordlen));
+    test::writecityfile(cities);
 }
 
 // What a standings window shows: its tab captions, list lines and label texts.

@@ -43,24 +43,6 @@ void own(townrecord& t, int slot, int owner, int kind, const QString& name, int3
     t.slotpercent(slot) = percent;
 }
 
-// Writes the records as "town0.brov" (after `patch` has changed their bytes) and opens it
-// as the working city file.
-void writetownfile(const std::vector<townrecord>& cities,
-                   const std::function<void(int, QByteArray&)>& patch = {})
-{
-    townfile.close();
-    QFile f(workingtownfile);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    for (int r = 1; r <= int(cities.size()); ++r) {
-        QByteArray b = encode(cities[r - 1]);
-        if (patch)
-            patch(r, b);
-        f.write(b);
-    }
-    f.close();
-    QVERIFY(townfile.open(workingtownfile, townrecordlen));
-}
-
 void setplayers(int n)
 {
     gamedata.players = int16_t(n);
@@ -139,7 +121,7 @@ private slots:
         auto cities = freecities();
         own(cities[4], 2, 2, 4, QStringLiteral("BOOKS"), 130, 15);
         own(cities[6], 1, 2, 1, QStringLiteral("ラーメン"), -50, 0);
-        writetownfile(cities);
+        test::writecityfile(cities);
 
         totalshop& ts = win::totalshop();
         ts.intolist();
@@ -168,7 +150,7 @@ private slots:
         own(cities[2], 2, 1, 5, QStringLiteral("A3S2"), 100, 20);
         own(cities[2], 1, 3, 6, QStringLiteral("C3S1"), 500, 5);
         own(cities[19], 3, 4, 7, QStringLiteral("D20S3"), 900, 5);
-        writetownfile(cities);
+        test::writecityfile(cities);
 
         totalshop& ts = win::totalshop();
         ts.intolist();
@@ -190,7 +172,7 @@ private slots:
     {
         test::datadir dir(false);
         setplayers(3);
-        writetownfile(freecities());
+        test::writecityfile(freecities());
         totalshop& ts = win::totalshop();
         ts.intolist();
         for (QListWidget* l : ts.shoplist)
@@ -205,7 +187,7 @@ private slots:
         setplayers(1);
         auto cities = freecities();
         own(cities[0], 3, 1, 6, QStringLiteral("HOTELXYZ"), 400, 5);
-        writetownfile(cities, [](int r, QByteArray& b) {
+        test::writecityfile(cities, [](int r, QByteArray& b) {
             if (r == 1) {
                 b[2] = '\0';              // townname "CI\0Y1..."
                 b[20 + 2 * 20 + 5] = '\0'; // slotname(3) "HOTEL\0YZ"
@@ -239,7 +221,7 @@ private slots:
         auto cities = freecities();
         own(cities[2], 1, 2, 4, QStringLiteral("ONLY"), 100, 5);
         cities.resize(3);
-        writetownfile(cities);
+        test::writecityfile(cities);
         totalshop& ts = win::totalshop();
         ts.intolist();
         QCOMPARE(ts.shoplist[1]->count(), 1);
@@ -254,7 +236,7 @@ private slots:
         gamedata.playername(1) = pad(QStringLiteral("  SOLO"), 20);
         auto cities = freecities();
         own(cities[0], 1, 1, 1, QStringLiteral("S"), 100, 5);
-        writetownfile(cities);
+        test::writecityfile(cities);
 
         ui::form& board = win::map();
         board.movetw(2250, 1500);
@@ -290,7 +272,7 @@ private slots:
         setplayers(3);
         auto cities = freecities();
         own(cities[8], 2, 3, 4, QStringLiteral("SHOP"), 200, 10);
-        writetownfile(cities);
+        test::writecityfile(cities);
 
         totalshop& ts = win::totalshop();
         ts.intolist();

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/state.h"
 #include "ui/form.h"
 #include "ui/layer.h"
 
@@ -74,6 +75,22 @@ void whenmodal(QWidget* w, std::function<void()> act, int timeoutms)
         }
     });
     poll->start();
+}
+
+void writecityfile(const std::vector<townrecord>& cities,
+                   const std::function<void(int, QByteArray&)>& patch)
+{
+    townfile.close();
+    QFile f(workingtownfile);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    for (int r = 1; r <= int(cities.size()); ++r) {
+        QByteArray b = encode(cities[r - 1]);
+        if (patch)
+            patch(r, b);
+        QCOMPARE(f.write(b), qint64(b.size()));
+    }
+    f.close();
+    QVERIFY(townfile.open(workingtownfile, townrecordlen));
 }
 
 void catchprogramend()

@@ -1,12 +1,15 @@
 #pragma once
 // Small aids shared by the tests: a scratch data folder, scripted draws, and drivers for
 // modal windows that can never hang a test.
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "core/records.h"
 
 namespace brova::test {
 
@@ -41,6 +44,12 @@ void hideall();
 // Installs an end-of-program handler that records the end and unwinds every modal window
 // instead of exiting. Call once per test binary (initTestCase).
 void catchprogramend();
+
+// Writes `cities` (city 1 first) as the working city file "town0.brov" in the current
+// directory, in place of whatever stood there, and opens it as the game does. `patch`, when
+// given, may change the bytes of record r before they are written.
+void writecityfile(const std::vector<townrecord>& cities,
+                   const std::function<void(int, QByteArray&)>& patch = {});
 
 // The path of a file the build made in the game folder ("town1.brov", "tave1.bmp" ...).
 QString gamefile(const QString& name);
