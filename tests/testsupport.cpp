@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QTest>
 #include <QTimer>
 
@@ -91,6 +92,19 @@ void writecityfile(const std::vector<townrecord>& cities,
     }
     f.close();
     QVERIFY(townfile.open(workingtownfile, townrecordlen));
+}
+
+int shownportrait(const QLabel* picture)
+{
+    const QImage shown = picture->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    if (shown.isNull())
+        return 0;
+    for (int i = 1; i <= 3; ++i) {
+        const QImage portrait(gamefile(QStringLiteral("tave%1.bmp").arg(i)));
+        if (!portrait.isNull() && portrait.convertToFormat(QImage::Format_RGB32) == shown)
+            return i;
+    }
+    return 0;
 }
 
 void catchprogramend()

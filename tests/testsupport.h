@@ -2,6 +2,7 @@
 // Small aids shared by the tests: a scratch data folder, scripted draws, and drivers for
 // modal windows that can never hang a test.
 #include <QByteArray>
+#include <QLabel>
 #include <QString>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -50,6 +51,10 @@ void catchprogramend();
 // given, may change the bytes of record r before they are written.
 void writecityfile(const std::vector<townrecord>& cities,
                    const std::function<void(int, QByteArray&)>& patch = {});
+
+// Which of the game's portraits "tave1.bmp" .. "tave3.bmp" the label shows: 1 to 3, or 0
+// for none of them.
+int shownportrait(const QLabel* picture);
 
 // The path of a file the build made in the game folder ("town1.brov", "tave1.bmp" ...).
 QString gamefile(const QString& name);
