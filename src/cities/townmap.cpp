@@ -6,6 +6,7 @@
 #include "cities/fees.h"
 #include "cities/shop.h"
 #include "core/map.h"
+#include "core/shopkinds.h"
 #include "core/state.h"
 #include "ui/layer.h"
 #include "ui/window.h"
@@ -148,11 +149,9 @@ void townmap::shopkind(int16_t Index)
 {
     if (Index < 1 || Index > 4)
         return;
-    static const char* const names[8] = {nullptr, "ラーメン屋", "レストラン", "コンビニ",
-                                          "本屋", "楽器屋", "ホテル", "遊園地"};
     const int k = townbuf.slotkind(Index);
-    if (k >= 1 && k <= 7)
-        kind[Index - 1]->setText(QString::fromUtf8(names[k]));
+    if (k >= 1 && k <= kindcount)
+        kind[Index - 1]->setText(kindname(k));
 }
 
 void townmap::refreshrows()
