@@ -20,12 +20,6 @@ namespace bs = boardstyle;
 
 namespace {
 
-QByteArray readall(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QImage pic(const QString& name) { return ui::picture(name).toImage(); }
 
 const square* cell(int c, int r)
@@ -92,7 +86,7 @@ private slots:
     void portraitfiles()
     {
         QFETCH(QString, file);
-        const QByteArray b = readall(test::gamefile(file));
+        const QByteArray b = test::filebytes(test::gamefile(file));
         QVERIFY2(b.size() > 54, "missing or empty");
         QCOMPARE(b.left(2), QByteArray("BM"));
         QCOMPARE(qFromLittleEndian<int32_t>(b.constData() + 18), 209);
@@ -114,7 +108,7 @@ private slots:
 
     void startdata()
     {
-        const QByteArray b = readall(test::gamefile("town1.brov"));
+        const QByteArray b = test::filebytes(test::gamefile("town1.brov"));
         QCOMPARE(b.size(), 20 * townrecordlen);
         std::set<QString> townnames;
         for (int n = 0; n < 20; ++n) {
@@ -153,7 +147,7 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(double, longest);
-        const QByteArray b = readall(test::gamefile(file));
+        const QByteArray b = test::filebytes(test::gamefile(file));
         QVERIFY2(b.size() > 44, "missing or empty");
         QCOMPARE(b.left(4), QByteArray("RIFF"));
         QCOMPARE(b.mid(8, 8), QByteArray("WAVEfmt "));

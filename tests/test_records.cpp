@@ -33,18 +33,8 @@ QString field(const QString& s) { return s + QString(20 - s.size(), QLatin1Char(
 // "タベルロ" in Shift-JIS, written out by hand.
 const QByteArray taverulo("\x83\x5E\x83\x78\x83\x8B\x83\x8D", 8);
 
-QByteArray filebytes(const QString& name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writebytes(const QString& name, const QByteArray& b)
-{
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(b), b.size());
-}
+using test::filebytes;
+using test::writebytes;
 
 // 20 distinct cities; `tag` makes one set differ from another.
 QByteArray cities(int tag, int count = citycount)

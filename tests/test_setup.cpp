@@ -24,18 +24,8 @@ namespace {
 
 QString field(const QString& s) { return s + QString(20 - s.size(), QLatin1Char(' ')); }
 
-QByteArray filebytes(const QString& name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writebytes(const QString& name, const QByteArray& b)
-{
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(b), b.size());
-}
+using test::filebytes;
+using test::writebytes;
 
 // A city file of `count` records, each byte telling which file it is.
 QByteArray cityfile(char tag, int count = citycount) { return QByteArray(count * townrecordlen, tag); }

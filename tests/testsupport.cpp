@@ -78,19 +78,31 @@ void whenmodal(QWidget* w, std::function<void()> act, int timeoutms)
     poll->start();
 }
 
+QByteArray filebytes(const QString& name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writebytes(const QString& name, const QByteArray& bytes)
+{
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
 void writecityfile(const std::vector<townrecord>& cities,
                    const std::function<void(int, QByteArray&)>& patch)
 {
     townfile.close();
-    QFile f(workingtownfile);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QByteArray all;
     for (int r = 1; r <= int(cities.size()); ++r) {
         QByteArray b = encode(cities[r - 1]);
         if (patch)
             patch(r, b);
-        QCOMPARE(f.write(b), qint64(b.size()));
+        all += b;
     }
-    f.close();
+    writebytes(workingtownfile, all);
     QVERIFY(townfile.open(workingtownfile, townrecordlen));
 }
 

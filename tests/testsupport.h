@@ -46,6 +46,11 @@ void hideall();
 // instead of exiting. Call once per test binary (initTestCase).
 void catchprogramend();
 
+// The whole content of a file; empty when it cannot be read.
+QByteArray filebytes(const QString& name);
+// Writes `bytes` as the whole content of a file.
+void writebytes(const QString& name, const QByteArray& bytes);
+
 // Writes `cities` (city 1 first) as the working city file "town0.brov" in the current
 // directory, in place of whatever stood there, and opens it as the game does. `patch`, when
 // given, may change the bytes of record r before they are written.
