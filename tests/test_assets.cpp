@@ -1,7 +1,6 @@
 // What the build generates: the portraits, sounds and start data in the game folder, and
 // the pictures compiled into the program, the board picture checked against the table.
 #include <QApplication>
-#include <QFile>
 #include <QImage>
 #include <QTest>
 #include <QtEndian>

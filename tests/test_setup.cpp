@@ -1,7 +1,6 @@
 // The greeting and the set-up dialogs, driven through their buttons and keys.
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
