@@ -28,7 +28,7 @@ QByteArray le(quint32 u, int n)
 QByteArray le16(int v) { return le(static_cast<quint32>(v), 2); }
 QByteArray le32(qint64 v) { return le(static_cast<quint32>(v), 4); }
 QByteArray padded(const QByteArray& b) { return b + QByteArray(20 - b.size(), ' '); }
-QString field(const QString& s) { return s + QString(20 - s.size(), QLatin1Char(' ')); }
+using test::field;
 
 // "タベルロ" in Shift-JIS, written out by hand.
 const QByteArray taverulo("\x83\x5E\x83\x78\x83\x8B\x83\x8D", 8);

@@ -21,7 +21,7 @@ using namespace brova;
 
 namespace {
 
-QString field(const QString& s) { return s + QString(20 - s.size(), QLatin1Char(' ')); }
+using test::field;
 
 using test::filebytes;
 using test::writebytes;

@@ -15,17 +15,15 @@ using namespace brova;
 
 namespace {
 
-QString pad(const QString& s, int n) { return s + QString(n - s.size(), QLatin1Char(' ')); }
-
 // Twenty free cities "CITY1" .. "CITY20", with free places "P1" .. "P4".
 std::vector<townrecord> freecities()
 {
     std::vector<townrecord> v(citycount);
     for (int r = 1; r <= citycount; ++r) {
         townrecord& t = v[r - 1];
-        t.townname = pad(QStringLiteral("CITY%1").arg(r), 20);
+        t.townname = test::field(QStringLiteral("CITY%1").arg(r));
         for (int j = 1; j <= 4; ++j) {
-            t.slotname(j) = pad(QStringLiteral("P%1").arg(j), 20);
+            t.slotname(j) = test::field(QStringLiteral("P%1").arg(j));
             t.slotprice(j) = 100 * j;
             t.slotpercent(j) = 5;
         }
@@ -38,7 +36,7 @@ void own(townrecord& t, int slot, int owner, int kind, const QString& name, int3
 {
     t.slotowner(slot) = int16_t(owner);
     t.slotkind(slot) = int16_t(kind);
-    t.slotname(slot) = pad(name, 20);
+    t.slotname(slot) = test::field(name);
     t.slotprice(slot) = price;
     t.slotpercent(slot) = percent;
 }
@@ -48,7 +46,7 @@ void setplayers(int n)
     gamedata.players = int16_t(n);
     const char* names[4] = {"TAVELRO", "  HANAKO ", "JIRO", "SABURO"};
     for (int i = 1; i <= 4; ++i)
-        gamedata.playername(i) = pad(QString::fromLatin1(names[i - 1]), 20);
+        gamedata.playername(i) = test::field(QString::fromLatin1(names[i - 1]));
 }
 
 QStringList items(const QListWidget* l)
@@ -233,7 +231,7 @@ private slots:
     {
         test::datadir dir(false);
         setplayers(1);
-        gamedata.playername(1) = pad(QStringLiteral("  SOLO"), 20);
+        gamedata.playername(1) = test::field(QStringLiteral("  SOLO"));
         auto cities = freecities();
         own(cities[0], 1, 1, 1, QStringLiteral("S"), 100, 5);
         test::writecityfile(cities);

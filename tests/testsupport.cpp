@@ -78,6 +78,8 @@ void whenmodal(QWidget* w, std::function<void()> act, int timeoutms)
     poll->start();
 }
 
+QString field(const QString& s) { return s + QString(fieldchars - s.size(), QLatin1Char(' ')); }
+
 QByteArray filebytes(const QString& name)
 {
     QFile f(name);

@@ -46,6 +46,9 @@ void hideall();
 // instead of exiting. Call once per test binary (initTestCase).
 void catchprogramend();
 
+// A name field of a record: `s` with spaces after it up to 20 characters.
+QString field(const QString& s);
+
 // The whole content of a file; empty when it cannot be read.
 QByteArray filebytes(const QString& name);
 // Writes `bytes` as the whole content of a file.
