@@ -21,13 +21,7 @@ namespace {
 
 QImage pic(const QString& name) { return ui::picture(name).toImage(); }
 
-const square* cell(int c, int r)
-{
-    for (const square& s : boardtable)
-        if (s.column == c && s.row == r)
-            return &s;
-    return nullptr;
-}
+using test::cell;
 
 bool open(const square* s, int dc, int dr)
 {

@@ -78,6 +78,14 @@ void whenmodal(QWidget* w, std::function<void()> act, int timeoutms)
     poll->start();
 }
 
+const square* cell(int column, int row)
+{
+    for (const square& s : boardtable)
+        if (s.column == column && s.row == row)
+            return &s;
+    return nullptr;
+}
+
 QString field(const QString& s) { return s + QString(fieldchars - s.size(), QLatin1Char(' ')); }
 
 QByteArray filebytes(const QString& name)

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/boardtable.h"
 #include "core/records.h"
 
 namespace brova::test {
@@ -45,6 +46,9 @@ void hideall();
 // Installs an end-of-program handler that records the end and unwinds every modal window
 // instead of exiting. Call once per test binary (initTestCase).
 void catchprogramend();
+
+// The square at a column and row of the board; null where the board has none.
+const square* cell(int column, int row);
 
 // A name field of a record: `s` with spaces after it up to 20 characters.
 QString field(const QString& s);
