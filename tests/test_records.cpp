@@ -77,17 +77,7 @@ void openasinplay()
     QVERIFY(playerfile.open(QString::fromLatin1(gamefile), gamerecordlen));
 }
 
-// Runs `act`, expecting it to show the navigator's notice; answers the notice's text.
-QString withnotice(const std::function<void()>& act)
-{
-    QString text;
-    test::whenmodal(&win::notice(), [&] {
-        text = win::notice().Label1->text();
-        QTest::mouseClick(win::notice().okbutton, Qt::LeftButton);
-    });
-    act();
-    return text;
-}
+using test::withnotice;
 
 } // namespace
 

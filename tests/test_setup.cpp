@@ -24,6 +24,7 @@ namespace {
 using test::field;
 
 using test::filebytes;
+using test::withnotice;
 using test::writebytes;
 
 // A city file of `count` records, each byte telling which file it is.
@@ -87,18 +88,6 @@ class test_setup : public QObject {
     info1& players = win::info1();
     info2& names = win::info2();
     info3& years = win::info3();
-
-    // Runs `act` expecting the notice; answers its text and presses its ＯＫ.
-    QString withnotice(const std::function<void()>& act)
-    {
-        QString text;
-        drive(&win::notice(), [&] {
-            text = win::notice().Label1->text();
-            click(win::notice().okbutton);
-        });
-        act();
-        return text;
-    }
 
 private slots:
     void initTestCase()

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/notice.h"
 #include "core/state.h"
 #include "ui/form.h"
 #include "ui/layer.h"
@@ -127,6 +128,17 @@ int shownportrait(const QLabel* picture)
             return i;
     }
     return 0;
+}
+
+QString withnotice(const std::function<void()>& act)
+{
+    QString text;
+    whenmodal(&win::notice(), [&] {
+        text = win::notice().Label1->text();
+        QTest::mouseClick(win::notice().okbutton, Qt::LeftButton);
+    });
+    act();
+    return text;
 }
 
 void catchprogramend()

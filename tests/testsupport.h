@@ -41,6 +41,9 @@ void scriptdraws(const std::vector<std::pair<int, int>>& draws);
 void whenmodal(QWidget* w, std::function<void()> act, int timeoutms = 5000);
 // From now on, hides `w` whenever it shows modally (for a window a test does not look at).
 void autodismiss(QWidget* w);
+// Runs `act`, expecting it to show the navigator's notice; answers the notice's text and
+// presses its ＯＫ.
+QString withnotice(const std::function<void()>& act);
 // Hides every window of the game that is shown (ends every modal showing).
 void hideall();
 // Installs an end-of-program handler that records the end and unwinds every modal window
