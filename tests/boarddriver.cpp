@@ -41,17 +41,17 @@ void resetboard()
 
 void opendatafiles()
 {
-    townfile.open(workingtownfile, townrecordlen);
+    std::vector<townrecord> cities(citycount);
     for (int n = 1; n <= citycount; ++n) {
-        townrecord t;
+        townrecord& t = cities[n - 1];
         t.townname = QStringLiteral("CITY%1").arg(n).leftJustified(fieldchars);
         for (int s = 1; s <= 4; ++s) {
             t.slotname(s) = QStringLiteral("SLOT%1").arg(s).leftJustified(fieldchars);
             t.slotprice(s) = 1000 * s;
             t.slotpercent(s) = 10;
         }
-        townfile.write(n, encode(t));
     }
+    writecityfile(cities);
     playerfile.open(brova::gamefile, gamerecordlen);
 }
 

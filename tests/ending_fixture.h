@@ -1,11 +1,9 @@
 #pragma once
 // A working city file written for one test: twenty empty cities and the shops asked for.
-#include <QFile>
-#include <QTest>
 #include <vector>
 
 #include "core/records.h"
-#include "core/state.h"
+#include "testsupport.h"
 
 namespace brova::test {
 
@@ -19,11 +17,9 @@ struct shopat {
 // working city file.
 inline void writetowns(const std::vector<shopat>& shops, int cities = citycount)
 {
-    townfile.close();
-    QFile::remove(workingtownfile);
-    QVERIFY(townfile.open(workingtownfile, townrecordlen));
+    std::vector<townrecord> records(cities);
     for (int n = 1; n <= cities; ++n) {
-        townrecord t;
+        townrecord& t = records[n - 1];
         t.townname = namefield(QStringLiteral("city%1").arg(n));
         for (int j = 1; j <= 4; ++j) {
             t.slotname(j) = namefield({});
@@ -37,8 +33,8 @@ inline void writetowns(const std::vector<shopat>& shops, int cities = citycount)
             t.slotprice(s.slot) = s.price;
             t.slotpercent(s.slot) = s.percent;
         }
-        QVERIFY(townfile.write(n, encode(t)));
     }
+    writecityfile(records);
 }
 
 } // namespace brova::test

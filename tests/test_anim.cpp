@@ -1,7 +1,6 @@
 // The board's own life: the plane and the ships on their paths and timers, the SHOW menu
 // and its shortcut buttons, and the about box.
 #include <QApplication>
-#include <QFile>
 #include <QElapsedTimer>
 #include <QFontInfo>
 #include <QListWidget>
@@ -56,33 +55,28 @@ int flips(const QLabel* l, int ms)
     return n;
 }
 
-QString pad(const QString& s, int n) { return s + QString(n - s.size(), QLatin1Char(' ')); }
-
 // A game of two players with a few shops, in a fresh "town0.brov".
 void smallgame()
 {
     gamedata.players = 2;
-    gamedata.playername(1) = pad("TAVELRO", 20);
-    gamedata.playername(2) = pad("HANAKO", 20);
+    gamedata.playername(1) = test::field("TAVELRO");
+    gamedata.playername(2) = test::field("HANAKO");
     gamedata.money(1) = 1000;
     gamedata.money(2) = -20;
-    QFile f(workingtownfile);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    std::vector<townrecord> cities(citycount);
     for (int r = 1; r <= citycount; ++r) {
-        townrecord t;
-        t.townname = pad(QStringLiteral("CITY%1").arg(r), 20);
+        townrecord& t = cities[r - 1];
+        t.townname = test::field(QStringLiteral("CITY%1").arg(r));
         for (int j = 1; j <= 4; ++j)
-            t.slotname(j) = pad(QStringLiteral("P%1").arg(j), 20);
+            t.slotname(j) = test::field(QStringLiteral("P%1").arg(j));
         if (r == 3 || r == 12) {
             t.slotowner(2) = int16_t(r == 3 ? 1 : 2);
             t.slotkind(2) = 4;
             t.slotprice(2) = 130;
             t.slotpercent(2) = 5;
         }
-        f.write(encode(t));
     }
-    f.close();
-    QVERIFY(townfile.open(workingtownfile, townrecordlen));
+    test::writecityfile(cities);
 }
 
 // What a standings window shows: its tab captions, list lines and label texts.

@@ -1,7 +1,6 @@
 // What the build generates: the portraits, sounds and start data in the game folder, and
 // the pictures compiled into the program, the board picture checked against the table.
 #include <QApplication>
-#include <QFile>
 #include <QImage>
 #include <QTest>
 #include <QtEndian>
@@ -20,21 +19,9 @@ namespace bs = boardstyle;
 
 namespace {
 
-QByteArray readall(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QImage pic(const QString& name) { return ui::picture(name).toImage(); }
 
-const square* cell(int c, int r)
-{
-    for (const square& s : boardtable)
-        if (s.column == c && s.row == r)
-            return &s;
-    return nullptr;
-}
+using test::cell;
 
 bool open(const square* s, int dc, int dr)
 {
@@ -92,7 +79,7 @@ private slots:
     void portraitfiles()
     {
         QFETCH(QString, file);
-        const QByteArray b = readall(test::gamefile(file));
+        const QByteArray b = test::filebytes(test::gamefile(file));
         QVERIFY2(b.size() > 54, "missing or empty");
         QCOMPARE(b.left(2), QByteArray("BM"));
         QCOMPARE(qFromLittleEndian<int32_t>(b.constData() + 18), 209);
@@ -114,7 +101,7 @@ private slots:
 
     void startdata()
     {
-        const QByteArray b = readall(test::gamefile("town1.brov"));
+        const QByteArray b = test::filebytes(test::gamefile("town1.brov"));
         QCOMPARE(b.size(), 20 * townrecordlen);
         std::set<QString> townnames;
         for (int n = 0; n < 20; ++n) {
@@ -153,7 +140,7 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(double, longest);
-        const QByteArray b = readall(test::gamefile(file));
+        const QByteArray b = test::filebytes(test::gamefile(file));
         QVERIFY2(b.size() > 44, "missing or empty");
         QCOMPARE(b.left(4), QByteArray("RIFF"));
         QCOMPARE(b.mid(8, 8), QByteArray("WAVEfmt "));

@@ -1,6 +1,5 @@
 // The bank square's payout and the event square's dispatch to the event dialogs.
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -36,28 +35,23 @@ using drawlist = std::vector<std::pair<int, int>>;
 // given, and opens it as the game does.
 void writetowns(const places& owned)
 {
-    std::vector<townrecord> towns(citycount + 1);
+    std::vector<townrecord> towns(citycount);
     for (int c = 1; c <= citycount; ++c) {
-        towns[c].townname = namefield(QStringLiteral("CITY%1").arg(c));
+        towns[c - 1].townname = namefield(QStringLiteral("CITY%1").arg(c));
         for (int s = 1; s <= 4; ++s) {
-            towns[c].slotname(s) = namefield(QStringLiteral("SHOP%1-%2").arg(c).arg(s));
-            towns[c].slotprice(s) = 100000; // a price nobody's income may include
-            towns[c].slotpercent(s) = 50;
+            towns[c - 1].slotname(s) = namefield(QStringLiteral("SHOP%1-%2").arg(c).arg(s));
+            towns[c - 1].slotprice(s) = 100000; // a price nobody's income may include
+            towns[c - 1].slotpercent(s) = 50;
         }
     }
     for (const place& p : owned) {
-        townrecord& t = towns[p.city];
+        townrecord& t = towns[p.city - 1];
         t.slotowner(p.slot) = static_cast<int16_t>(p.owner);
         t.slotkind(p.slot) = static_cast<int16_t>(p.kind);
         t.slotprice(p.slot) = p.price;
         t.slotpercent(p.slot) = static_cast<int16_t>(p.percent);
     }
-    QFile f(workingtownfile);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    for (int c = 1; c <= citycount; ++c)
-        f.write(encode(towns[c]));
-    f.close();
-    QVERIFY(townfile.open(workingtownfile, townrecordlen));
+    test::writecityfile(towns);
 }
 
 // The event windows that the event square may open, by kind (0: the general event).

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/boardtable.h"
+#include "testsupport.h"
 #include "ui/layer.h"
 
 using namespace brova;
@@ -26,13 +27,7 @@ const char* const byrows[9] = {
     ". . . . . . . . . . E:NE C19:EW E:EW C20:NW",
 };
 
-const square* cell(int c, int r)
-{
-    for (const square& s : boardtable)
-        if (s.column == c && s.row == r)
-            return &s;
-    return nullptr;
-}
+using test::cell;
 
 QString directions(const exits& e)
 {

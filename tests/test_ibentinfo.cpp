@@ -1,7 +1,6 @@
 // The random-event window: birthday, boom and recession with their money, the lines,
 // portraits, sounds and mouths, OK, and the year notices written into the window.
 #include <QApplication>
-#include <QImage>
 #include <QTest>
 
 #include "core/state.h"
@@ -13,26 +12,6 @@
 using namespace brova;
 
 namespace {
-
-// Three plain portraits in the current directory, told apart by their colour.
-const QRgb portraitcolour[4] = {0, qRgb(200, 0, 0), qRgb(0, 200, 0), qRgb(0, 0, 200)};
-void writeportraits()
-{
-    for (int i = 1; i <= 3; ++i) {
-        QImage img(16, 16, QImage::Format_RGB32);
-        img.fill(portraitcolour[i]);
-        img.save(QStringLiteral("tave%1.bmp").arg(i));
-    }
-}
-int shownportrait(const QLabel* p)
-{
-    const QRgb c = p->pixmap().toImage().pixel(0, 0);
-    for (int i = 1; i <= 3; ++i)
-        if (qRed(c) == qRed(portraitcolour[i]) && qGreen(c) == qGreen(portraitcolour[i]) &&
-            qBlue(c) == qBlue(portraitcolour[i]))
-            return i;
-    return 0;
-}
 
 void newgame(int players, int year)
 {
@@ -106,8 +85,7 @@ private slots:
         QFETCH(QString, red);
         QFETCH(money4, money);
 
-        test::datadir dir(false);
-        writeportraits();
+        test::datadir dir;
         newgame(players, year);
         std::vector<std::pair<int, int>> script{{1, 3}};
         for (int i = 0; i + 1 < draws.size(); ++i)
@@ -128,7 +106,7 @@ private slots:
         QCOMPARE(w.Label1->text(), players == 1
                                        ? "突然ですが、今日は" + name + "の誕生日です おめでとう！"
                                        : "突然ですが、今日は" + name + "の誕生日です 他のプレイヤーから贈り物が届きました");
-        QCOMPARE(shownportrait(w.Picture1), 1);
+        QCOMPARE(test::shownportrait(w.Picture1), 1);
         QCOMPARE(ui::soundlog(), std::vector<QString>{"info.wav"});
         QVERIFY(w.mtimer1->isActive());
         QVERIFY(!w.mtimer2->isActive());
@@ -160,8 +138,7 @@ private slots:
         QFETCH(int, draw);
         QFETCH(int, change);
 
-        test::datadir dir(false);
-        writeportraits();
+        test::datadir dir;
         newgame(2, year);
         gamedata.money(2) = 10; // a balance may go negative
         test::scriptdraws({{kind, 3}, {1, 4}, {draw, kind == 2 ? 10 : 3}});
@@ -175,13 +152,13 @@ private slots:
             QCOMPARE(w.Label1->text(), QString("好景気でプレイヤー全員に臨時収入が入りました"));
             QCOMPARE(w.bluemsgbox->text(), "全員、プラス" + amount + "ﾋﾞｰｽﾞ");
             QCOMPARE(w.redmsgbox->text(), QString());
-            QCOMPARE(shownportrait(w.Picture1), 2);
+            QCOMPARE(test::shownportrait(w.Picture1), 2);
             QCOMPARE(ui::soundlog(), std::vector<QString>{"cash.wav"});
         } else {
             QCOMPARE(w.Label1->text(), QString("不景気のためプレイヤー全員が緊急出費"));
             QCOMPARE(w.redmsgbox->text(), "全員、マイナス" + amount + "ﾋﾞｰｽﾞ");
             QCOMPARE(w.bluemsgbox->text(), QString());
-            QCOMPARE(shownportrait(w.Picture1), 3);
+            QCOMPARE(test::shownportrait(w.Picture1), 3);
             QCOMPARE(ui::soundlog(), std::vector<QString>{"lost.wav"});
         }
         QCOMPARE(w.mtimer1->isActive(), kind == 2);
@@ -199,8 +176,7 @@ private slots:
     // it afterwards shows no line, no moving mouth, and stays where the event stood.
     void okthennotice()
     {
-        test::datadir dir(false);
-        writeportraits();
+        test::datadir dir;
         newgame(4, 1);
         ui::form board("board", 9780, 7200);
         board.movetw(1500, 900);

@@ -28,23 +28,13 @@ QByteArray le(quint32 u, int n)
 QByteArray le16(int v) { return le(static_cast<quint32>(v), 2); }
 QByteArray le32(qint64 v) { return le(static_cast<quint32>(v), 4); }
 QByteArray padded(const QByteArray& b) { return b + QByteArray(20 - b.size(), ' '); }
-QString field(const QString& s) { return s + QString(20 - s.size(), QLatin1Char(' ')); }
+using test::field;
 
 // "タベルロ" in Shift-JIS, written out by hand.
 const QByteArray taverulo("\x83\x5E\x83\x78\x83\x8B\x83\x8D", 8);
 
-QByteArray filebytes(const QString& name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writebytes(const QString& name, const QByteArray& b)
-{
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(b), b.size());
-}
+using test::filebytes;
+using test::writebytes;
 
 // 20 distinct cities; `tag` makes one set differ from another.
 QByteArray cities(int tag, int count = citycount)
@@ -87,17 +77,7 @@ void openasinplay()
     QVERIFY(playerfile.open(QString::fromLatin1(gamefile), gamerecordlen));
 }
 
-// Runs `act`, expecting it to show the navigator's notice; answers the notice's text.
-QString withnotice(const std::function<void()>& act)
-{
-    QString text;
-    test::whenmodal(&win::notice(), [&] {
-        text = win::notice().Label1->text();
-        QTest::mouseClick(win::notice().okbutton, Qt::LeftButton);
-    });
-    act();
-    return text;
-}
+using test::withnotice;
 
 } // namespace
 

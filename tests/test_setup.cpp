@@ -1,7 +1,6 @@
 // The greeting and the set-up dialogs, driven through their buttons and keys.
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,20 +21,11 @@ using namespace brova;
 
 namespace {
 
-QString field(const QString& s) { return s + QString(20 - s.size(), QLatin1Char(' ')); }
+using test::field;
 
-QByteArray filebytes(const QString& name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writebytes(const QString& name, const QByteArray& b)
-{
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(b), b.size());
-}
+using test::filebytes;
+using test::withnotice;
+using test::writebytes;
 
 // A city file of `count` records, each byte telling which file it is.
 QByteArray cityfile(char tag, int count = citycount) { return QByteArray(count * townrecordlen, tag); }
@@ -98,18 +88,6 @@ class test_setup : public QObject {
     info1& players = win::info1();
     info2& names = win::info2();
     info3& years = win::info3();
-
-    // Runs `act` expecting the notice; answers its text and presses its ＯＫ.
-    QString withnotice(const std::function<void()>& act)
-    {
-        QString text;
-        drive(&win::notice(), [&] {
-            text = win::notice().Label1->text();
-            click(win::notice().okbutton);
-        });
-        act();
-        return text;
-    }
 
 private slots:
     void initTestCase()

@@ -2,7 +2,6 @@
 // threat and the convenience store's robbery; OK, the focus and the mouth; the money
 // always goes to the owner of the drawn shop.
 #include <QApplication>
-#include <QImage>
 #include <QTest>
 
 #include "core/state.h"
@@ -19,25 +18,6 @@
 using namespace brova;
 
 namespace {
-
-const QRgb portraitcolour[4] = {0, qRgb(200, 0, 0), qRgb(0, 200, 0), qRgb(0, 0, 200)};
-void writeportraits()
-{
-    for (int i = 1; i <= 3; ++i) {
-        QImage img(16, 16, QImage::Format_RGB32);
-        img.fill(portraitcolour[i]);
-        img.save(QStringLiteral("tave%1.bmp").arg(i));
-    }
-}
-int shownportrait(const QLabel* p)
-{
-    const QRgb c = p->pixmap().toImage().pixel(0, 0);
-    for (int i = 1; i <= 3; ++i)
-        if (qRed(c) == qRed(portraitcolour[i]) && qGreen(c) == qGreen(portraitcolour[i]) &&
-            qBlue(c) == qBlue(portraitcolour[i]))
-            return i;
-    return 0;
-}
 
 shopinfo& dialog(int kind)
 {
@@ -131,8 +111,7 @@ private slots:
     void initTestCase() { test::catchprogramend(); }
     void init()
     {
-        dir = std::make_unique<test::datadir>(false);
-        writeportraits();
+        dir = std::make_unique<test::datadir>();
         ui::soundlog().clear();
     }
     void cleanup()
@@ -205,7 +184,7 @@ private slots:
         QCOMPARE(w.Label1->text(), QString("じろうの所有する駅前店が大繁盛しています"));
         QCOMPARE(w.bluemsgbox->text(), "じろうはプラス" + QString::number(gain) + "ﾋﾞｰｽﾞ");
         QCOMPARE(w.redmsgbox->text(), QString());
-        QCOMPARE(shownportrait(w.Picture1), 2);
+        QCOMPARE(test::shownportrait(w.Picture1), 2);
         QCOMPARE(ui::soundlog(), sound.isEmpty() ? std::vector<QString>{} : std::vector<QString>{sound});
         whileshown(w, [&] {
             QCOMPARE(QApplication::focusWidget(), w.okbutton);
@@ -266,7 +245,7 @@ private slots:
         QCOMPARE(w.Label1->text(), QString("じろうの所有する駅前店が強盗に襲われました"));
         QCOMPARE(w.redmsgbox->text(), "じろうはマイナス" + QString::number(loss) + "ﾋﾞｰｽﾞ");
         QCOMPARE(w.bluemsgbox->text(), QString());
-        QCOMPARE(shownportrait(w.Picture1), 3);
+        QCOMPARE(test::shownportrait(w.Picture1), 3);
         QCOMPARE(ui::soundlog(), std::vector<QString>{"goto.wav"});
         QVERIFY(w.okbutton->isEnabled());
         QVERIFY(!w.mtimer1->isActive());
@@ -347,7 +326,7 @@ private slots:
         QCOMPARE(w.Label1->text(), "じろうさん、駅前店" + intro);
         QCOMPARE(w.button1->text(), caption1);
         QCOMPARE(w.button2->text(), caption2);
-        QCOMPARE(shownportrait(w.Picture1), 1);
+        QCOMPARE(test::shownportrait(w.Picture1), 1);
         QVERIFY(w.mtimer1->isActive());
 
         whileshown(w, [&] {
@@ -370,12 +349,12 @@ private slots:
         if (change > 0) {
             QCOMPARE(w.bluemsgbox->text(), "じろうはプラス" + amount + "ﾋﾞｰｽﾞ");
             QCOMPARE(w.redmsgbox->text(), QString());
-            QCOMPARE(shownportrait(w.Picture1), 2);
+            QCOMPARE(test::shownportrait(w.Picture1), 2);
             QCOMPARE(ui::soundlog(), std::vector<QString>{"cash.wav"});
         } else {
             QCOMPARE(w.redmsgbox->text(), "じろうはマイナス" + amount + "ﾋﾞｰｽﾞ");
             QCOMPARE(w.bluemsgbox->text(), QString());
-            QCOMPARE(shownportrait(w.Picture1), 3);
+            QCOMPARE(test::shownportrait(w.Picture1), 3);
             QCOMPARE(ui::soundlog(), std::vector<QString>{"lost.wav"});
         }
         QVERIFY(!w.mtimer1->isActive() && !w.mouse1->isVisible());
@@ -448,7 +427,7 @@ private slots:
         QCOMPARE(w.Label1->text(), QString("じろうさん、テロリストから駅前店に爆弾を仕掛けたと脅迫がきました"));
         QCOMPARE(w.button1->text(), QString("要求金額を払う"));
         QCOMPARE(w.button2->text(), QString("爆弾を探す"));
-        QCOMPARE(shownportrait(w.Picture1), 3);
+        QCOMPARE(test::shownportrait(w.Picture1), 3);
         QCOMPARE(ui::soundlog(), std::vector<QString>{"phone.wav"});
         QVERIFY(!w.mtimer1->isActive()); // no mouth during the threat
         checkmoney(0);
@@ -464,7 +443,7 @@ private slots:
         QCOMPARE(w.Label1->text(), message);
         QCOMPARE(w.redmsgbox->text(), loss ? "じろうはマイナス" + QString::number(loss) + "ﾋﾞｰｽﾞ" : QString());
         QCOMPARE(w.bluemsgbox->text(), QString());
-        QCOMPARE(shownportrait(w.Picture1), portrait);
+        QCOMPARE(test::shownportrait(w.Picture1), portrait);
         QCOMPARE(ui::soundlog(), (std::vector<QString>{"phone.wav", sound}));
         QVERIFY(ui::scriptedleft() == 0); // a found bomb draws no amount
     }

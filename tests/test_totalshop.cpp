@@ -15,17 +15,15 @@ using namespace brova;
 
 namespace {
 
-QString pad(const QString& s, int n) { return s + QString(n - s.size(), QLatin1Char(' ')); }
-
 // Twenty free cities "CITY1" .. "CITY20", with free places "P1" .. "P4".
 std::vector<townrecord> freecities()
 {
     std::vector<townrecord> v(citycount);
     for (int r = 1; r <= citycount; ++r) {
         townrecord& t = v[r - 1];
-        t.townname = pad(QStringLiteral("CITY%1").arg(r), 20);
+        t.townname = test::field(QStringLiteral("CITY%1").arg(r));
         for (int j = 1; j <= 4; ++j) {
-            t.slotname(j) = pad(QStringLiteral("P%1").arg(j), 20);
+            t.slotname(j) = test::field(QStringLiteral("P%1").arg(j));
             t.slotprice(j) = 100 * j;
             t.slotpercent(j) = 5;
         }
@@ -38,27 +36,9 @@ void own(townrecord& t, int slot, int owner, int kind, const QString& name, int3
 {
     t.slotowner(slot) = int16_t(owner);
     t.slotkind(slot) = int16_t(kind);
-    t.slotname(slot) = pad(name, 20);
+    t.slotname(slot) = test::field(name);
     t.slotprice(slot) = price;
     t.slotpercent(slot) = percent;
-}
-
-// Writes the records as "town0.brov" (after `patch` has changed their bytes) and opens it
-// as the working city file.
-void writetownfile(const std::vector<townrecord>& cities,
-                   const std::function<void(int, QByteArray&)>& patch = {})
-{
-    townfile.close();
-    QFile f(workingtownfile);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    for (int r = 1; r <= int(cities.size()); ++r) {
-        QByteArray b = encode(cities[r - 1]);
-        if (patch)
-            patch(r, b);
-        f.write(b);
-    }
-    f.close();
-    QVERIFY(townfile.open(workingtownfile, townrecordlen));
 }
 
 void setplayers(int n)
@@ -66,7 +46,7 @@ void setplayers(int n)
     gamedata.players = int16_t(n);
     const char* names[4] = {"TAVELRO", "  HANAKO ", "JIRO", "SABURO"};
     for (int i = 1; i <= 4; ++i)
-        gamedata.playername(i) = pad(QString::fromLatin1(names[i - 1]), 20);
+        gamedata.playername(i) = test::field(QString::fromLatin1(names[i - 1]));
 }
 
 QStringList items(const QListWidget* l)
@@ -139,7 +119,7 @@ private slots:
         auto cities = freecities();
         own(cities[4], 2, 2, 4, QStringLiteral("BOOKS"), 130, 15);
         own(cities[6], 1, 2, 1, QStringLiteral("ラーメン"), -50, 0);
-        writetownfile(cities);
+        test::writecityfile(cities);
 
         totalshop& ts = win::totalshop();
         ts.intolist();
@@ -168,7 +148,7 @@ private slots:
         own(cities[2], 2, 1, 5, QStringLiteral("A3S2"), 100, 20);
         own(cities[2], 1, 3, 6, QStringLiteral("C3S1"), 500, 5);
         own(cities[19], 3, 4, 7, QStringLiteral("D20S3"), 900, 5);
-        writetownfile(cities);
+        test::writecityfile(cities);
 
         totalshop& ts = win::totalshop();
         ts.intolist();
@@ -190,7 +170,7 @@ private slots:
     {
         test::datadir dir(false);
         setplayers(3);
-        writetownfile(freecities());
+        test::writecityfile(freecities());
         totalshop& ts = win::totalshop();
         ts.intolist();
         for (QListWidget* l : ts.shoplist)
@@ -205,7 +185,7 @@ private slots:
         setplayers(1);
         auto cities = freecities();
         own(cities[0], 3, 1, 6, QStringLiteral("HOTELXYZ"), 400, 5);
-        writetownfile(cities, [](int r, QByteArray& b) {
+        test::writecityfile(cities, [](int r, QByteArray& b) {
             if (r == 1) {
                 b[2] = '\0';              // townname "CI\0Y1..."
                 b[20 + 2 * 20 + 5] = '\0'; // slotname(3) "HOTEL\0YZ"
@@ -239,7 +219,7 @@ private slots:
         auto cities = freecities();
         own(cities[2], 1, 2, 4, QStringLiteral("ONLY"), 100, 5);
         cities.resize(3);
-        writetownfile(cities);
+        test::writecityfile(cities);
         totalshop& ts = win::totalshop();
         ts.intolist();
         QCOMPARE(ts.shoplist[1]->count(), 1);
@@ -251,10 +231,10 @@ private slots:
     {
         test::datadir dir(false);
         setplayers(1);
-        gamedata.playername(1) = pad(QStringLiteral("  SOLO"), 20);
+        gamedata.playername(1) = test::field(QStringLiteral("  SOLO"));
         auto cities = freecities();
         own(cities[0], 1, 1, 1, QStringLiteral("S"), 100, 5);
-        writetownfile(cities);
+        test::writecityfile(cities);
 
         ui::form& board = win::map();
         board.movetw(2250, 1500);
@@ -290,7 +270,7 @@ private slots:
         setplayers(3);
         auto cities = freecities();
         own(cities[8], 2, 3, 4, QStringLiteral("SHOP"), 200, 10);
-        writetownfile(cities);
+        test::writecityfile(cities);
 
         totalshop& ts = win::totalshop();
         ts.intolist();

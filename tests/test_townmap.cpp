@@ -47,19 +47,17 @@ struct world {
     explicit world(const townrecord& city3, int visitor = 1, const townrecord* city4 = nullptr)
     {
         resetstate();
-        QFile f(QStringLiteral("town0.brov"));
-        f.open(QIODevice::WriteOnly);
+        std::vector<townrecord> cities(citycount);
         for (int n = 1; n <= citycount; ++n) {
-            townrecord r = harbour({});
+            townrecord& r = cities[n - 1];
+            r = harbour({});
             r.townname = namefield(QStringLiteral("町%1").arg(n));
             if (n == 3)
                 r = city3;
             if (n == 4 && city4)
                 r = *city4;
-            f.write(encode(r));
         }
-        f.close();
-        townfile.open(QStringLiteral("town0.brov"), townrecordlen);
+        test::writecityfile(cities);
         gamedata.players = 4;
         for (int k = 1; k <= 4; ++k) {
             gamedata.playername(k) = namefield(names[k - 1]);

@@ -4,9 +4,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QTest>
 #include <QTimer>
 
+#include "core/notice.h"
+#include "core/state.h"
 #include "ui/form.h"
 #include "ui/layer.h"
 
@@ -74,6 +77,68 @@ void whenmodal(QWidget* w, std::function<void()> act, int timeoutms)
         }
     });
     poll->start();
+}
+
+const square* cell(int column, int row)
+{
+    for (const square& s : boardtable)
+        if (s.column == column && s.row == row)
+            return &s;
+    return nullptr;
+}
+
+QString field(const QString& s) { return s + QString(fieldchars - s.size(), QLatin1Char(' ')); }
+
+QByteArray filebytes(const QString& name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writebytes(const QString& name, const QByteArray& bytes)
+{
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+void writecityfile(const std::vector<townrecord>& cities,
+                   const std::function<void(int, QByteArray&)>& patch)
+{
+    townfile.close();
+    QByteArray all;
+    for (int r = 1; r <= int(cities.size()); ++r) {
+        QByteArray b = encode(cities[r - 1]);
+        if (patch)
+            patch(r, b);
+        all += b;
+    }
+    writebytes(workingtownfile, all);
+    QVERIFY(townfile.open(workingtownfile, townrecordlen));
+}
+
+int shownportrait(const QLabel* picture)
+{
+    const QImage shown = picture->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    if (shown.isNull())
+        return 0;
+    for (int i = 1; i <= 3; ++i) {
+        const QImage portrait(gamefile(QStringLiteral("tave%1.bmp").arg(i)));
+        if (!portrait.isNull() && portrait.convertToFormat(QImage::Format_RGB32) == shown)
+            return i;
+    }
+    return 0;
+}
+
+QString withnotice(const std::function<void()>& act)
+{
+    QString text;
+    whenmodal(&win::notice(), [&] {
+        text = win::notice().Label1->text();
+        QTest::mouseClick(win::notice().okbutton, Qt::LeftButton);
+    });
+    act();
+    return text;
 }
 
 void catchprogramend()

@@ -1,12 +1,17 @@
 #pragma once
 // Small aids shared by the tests: a scratch data folder, scripted draws, and drivers for
 // modal windows that can never hang a test.
+#include <QByteArray>
+#include <QLabel>
 #include <QString>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "core/boardtable.h"
+#include "core/records.h"
 
 namespace brova::test {
 
@@ -36,11 +41,35 @@ void scriptdraws(const std::vector<std::pair<int, int>>& draws);
 void whenmodal(QWidget* w, std::function<void()> act, int timeoutms = 5000);
 // From now on, hides `w` whenever it shows modally (for a window a test does not look at).
 void autodismiss(QWidget* w);
+// Runs `act`, expecting it to show the navigator's notice; answers the notice's text and
+// presses its ＯＫ.
+QString withnotice(const std::function<void()>& act);
 // Hides every window of the game that is shown (ends every modal showing).
 void hideall();
 // Installs an end-of-program handler that records the end and unwinds every modal window
 // instead of exiting. Call once per test binary (initTestCase).
 void catchprogramend();
+
+// The square at a column and row of the board; null where the board has none.
+const square* cell(int column, int row);
+
+// A name field of a record: `s` with spaces after it up to 20 characters.
+QString field(const QString& s);
+
+// The whole content of a file; empty when it cannot be read.
+QByteArray filebytes(const QString& name);
+// Writes `bytes` as the whole content of a file.
+void writebytes(const QString& name, const QByteArray& bytes);
+
+// Writes `cities` (city 1 first) as the working city file "town0.brov" in the current
+// directory, in place of whatever stood there, and opens it as the game does. `patch`, when
+// given, may change the bytes of record r before they are written.
+void writecityfile(const std::vector<townrecord>& cities,
+                   const std::function<void(int, QByteArray&)>& patch = {});
+
+// Which of the game's portraits "tave1.bmp" .. "tave3.bmp" the label shows: 1 to 3, or 0
+// for none of them.
+int shownportrait(const QLabel* picture);
 
 // The path of a file the build made in the game folder ("town1.brov", "tave1.bmp" ...).
 QString gamefile(const QString& name);

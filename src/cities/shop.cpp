@@ -7,6 +7,7 @@
 #include <QValidator>
 
 #include "cities/townmap.h"
+#include "core/shopkinds.h"
 #include "core/state.h"
 #include "ui/layer.h"
 #include "ui/sjis.h"
@@ -29,7 +30,6 @@ public:
     }
 };
 
-const char* const kindnames[7] = {"ラーメン屋", "レストラン", "コンビニ", "本屋", "楽器屋", "ホテル", "遊園地"};
 
 } // namespace
 
@@ -95,8 +95,8 @@ void shop::design()
 void shop::onload()
 {
     centeronmap();
-    for (const char* k : kindnames)
-        shopkind->addItem(QString::fromUtf8(k));
+    for (int k = 1; k <= kindcount; ++k)
+        shopkind->addItem(kindname(k));
     shopkind->setCurrentRow(0);
     mtimer->start();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/shopkinds.h"
 #include "core/state.h"
 #include "ui/layer.h"
 #include "ui/window.h"
@@ -51,13 +52,6 @@ void totalshop::onload()
     centeronmap();
 }
 
-QString totalshop::kindtext(int kind)
-{
-    static const char* const names[8] = {"",       "ラーメン屋", "レストラン", "コンビニ",
-                                         "本屋",   "楽器屋",     "ホテル",     "遊園地"};
-    return kind >= 1 && kind <= 7 ? QString::fromUtf8(names[kind]) : QString();
-}
-
 void totalshop::intokindname()
 {
     if (listslot < 1 || listslot > 4)
@@ -65,7 +59,7 @@ void totalshop::intokindname()
     const int kind = townbuf.slotkind(listslot);
     if (kind < 1 || kind > 7)
         return; // an unknown kind leaves the field as it was
-    kindname = kindtext(kind).leftJustified(kindchars, QLatin1Char(' '), true);
+    kindname = brova::kindname(kind).leftJustified(kindchars, QLatin1Char(' '), true);
 }
 
 QString totalshop::listline(const QString& town, const QString& shopname, const QString& kind,

@@ -22,8 +22,6 @@ public:
     // kindname := the kind text of slot `listslot` of townbuf, in its 15-character field.
     void intokindname();
 
-    // The kind text of a kind code (1 to 7), or an empty text for any other code.
-    static QString kindtext(int kind);
     // One line of a player's list, from the fields as the list shows them.
     static QString listline(const QString& town, const QString& shopname, const QString& kind,
                             int32_t price, int16_t percent);

@@ -6,6 +6,8 @@
 #include "cities/fees.h"
 #include "cities/shop.h"
 #include "core/map.h"
+#include "core/moneylines.h"
+#include "core/shopkinds.h"
 #include "core/state.h"
 #include "ui/layer.h"
 #include "ui/window.h"
@@ -30,8 +32,6 @@ QLabel* framelabel(QWidget* parent, int left, int top, int width, int height)
     l->setStyleSheet(QStringLiteral("background: white; color: black; border: 1px solid black;"));
     return l;
 }
-
-QString trimmedname(int player) { return gamedata.playername(player).trimmed(); }
 
 } // namespace
 
@@ -132,15 +132,13 @@ void townmap::sontoku()
 
     clearlines();
     if (paytotal != 0 && v >= 1 && v <= 4)
-        redmsgbox->setText(trimmedname(v) + QStringLiteral("はマイナス") + QString::number(paytotal)
-                           + QStringLiteral("ﾋﾞｰｽﾞ"));
+        redmsgbox->setText(lossline(trimmedname(v), paytotal));
     const std::array<int, 3> who = ownerlines(v);
     QLabel* const boxes[3] = {bluemsgbox1, bluemsgbox2, bluemsgbox3};
     for (int b = 0; b < 3; ++b) {
         const int k = who[b];
         if (income(k) != 0)
-            boxes[b]->setText(trimmedname(k) + QStringLiteral("はプラス") + QString::number(income(k))
-                              + QStringLiteral("ﾋﾞｰｽﾞ"));
+            boxes[b]->setText(gainline(trimmedname(k), income(k)));
     }
 }
 
@@ -148,11 +146,9 @@ void townmap::shopkind(int16_t Index)
 {
     if (Index < 1 || Index > 4)
         return;
-    static const char* const names[8] = {nullptr, "ラーメン屋", "レストラン", "コンビニ",
-                                          "本屋", "楽器屋", "ホテル", "遊園地"};
     const int k = townbuf.slotkind(Index);
-    if (k >= 1 && k <= 7)
-        kind[Index - 1]->setText(QString::fromUtf8(names[k]));
+    if (k >= 1 && k <= kindcount)
+        kind[Index - 1]->setText(kindname(k));
 }
 
 void townmap::refreshrows()

@@ -8,17 +8,6 @@ BROVA_WINDOW(aboutinfo)
 
 namespace brova {
 
-namespace {
-void onwhite(QLabel* l)
-{
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    p.setColor(QPalette::WindowText, Qt::black);
-    l->setPalette(p);
-    l->setAutoFillBackground(true);
-}
-} // namespace
-
 aboutinfo::aboutinfo() : ui::navigatorwindow(QStringLiteral("INFORMATION"), 7695, 3855)
 {
     QWidget* c = client();
@@ -29,7 +18,7 @@ aboutinfo::aboutinfo() : ui::navigatorwindow(QStringLiteral("INFORMATION"), 7695
     f.setPointSizeF(20.25);
     f.setBold(true);
     Label2->setFont(f);
-    onwhite(Label2);
+    ui::onwhite(Label2);
 
     // The icons sit on the name's white strip, one on each side of the name.
     Picture2 = ui::picturebox(c, 960, 240, 495, 495, false);
@@ -38,13 +27,13 @@ aboutinfo::aboutinfo() : ui::navigatorwindow(QStringLiteral("INFORMATION"), 7695
     Picture3->setObjectName("Picture3");
     for (QLabel* p : {Picture2, Picture3}) {
         p->setPixmap(ui::windowicon());
-        onwhite(p);
+        ui::onwhite(p);
     }
 
     Label4 = ui::label(c, 1440, 1680, 1815, 255, QStringLiteral("作った日：1996/5/19"));
     Label4->setObjectName("Label4");
     Label4->setWordWrap(false); // one line, a little wider than drawn: the substituted font runs wider
-    onwhite(Label4);
+    ui::onwhite(Label4);
 
     Picture1->setPixmap(storedportrait());
 

@@ -27,17 +27,6 @@ public:
     }
 };
 
-QLabel* whitelabel(QWidget* parent, int left, int top, int width, int height, const QString& text)
-{
-    QLabel* l = ui::label(parent, left, top, width, height, text);
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    p.setColor(QPalette::WindowText, Qt::black);
-    l->setPalette(p);
-    return l;
-}
-
 } // namespace
 
 const std::array<QString, 4>& info2::defaultnames()
@@ -51,12 +40,12 @@ info2::info2() : ui::navigatorwindow(QStringLiteral("INFOMATION"), 7725, 3870)
 {
     mtimer = mtimer1;
     Label1->setText(QStringLiteral("プレイヤーの名前を入力してください"));
-    Label7 = whitelabel(client(), 150, 600, 3615, 255, QStringLiteral("キーボードで操作する場合は"));
-    Label6 = whitelabel(client(), 150, 960, 3615, 255, QStringLiteral("TABキーで移動します"));
+    Label7 = ui::whitelabel(client(), 150, 600, 3615, 255, QStringLiteral("キーボードで操作する場合は"));
+    Label6 = ui::whitelabel(client(), 150, 960, 3615, 255, QStringLiteral("TABキーで移動します"));
     auto* validator = new sjisvalidator(this);
     for (int i = 0; i < 4; ++i) {
         const int top = 1800 + 360 * i;
-        rowlabel[i] = whitelabel(client(), 600, top, 495, 255, QStringLiteral("%1人め").arg(i + 1));
+        rowlabel[i] = ui::whitelabel(client(), 600, top, 495, 255, QStringLiteral("%1人め").arg(i + 1));
         rowlabel[i]->setObjectName(QStringLiteral("Label%1").arg(i + 2));
         nameinputbox[i] = ui::textbox(client(), 1320, top, 2535, 270);
         nameinputbox[i]->setValidator(validator);

@@ -12,26 +12,13 @@ BROVA_WINDOW(info3)
 
 namespace brova {
 
-namespace {
-QLabel* whitelabel(QWidget* parent, int left, int top, int width, int height, const QString& text)
-{
-    QLabel* l = ui::label(parent, left, top, width, height, text);
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    p.setColor(QPalette::WindowText, Qt::black);
-    l->setPalette(p);
-    return l;
-}
-} // namespace
-
 info3::info3() : ui::navigatorwindow(QStringLiteral("INFORMATION"), 7725, 3825, true)
 {
     mtimer = mtimer1;
     Label1->setText(QStringLiteral("最後に、遊ぶ年数を選んでください"));
-    Label2 = whitelabel(client(), 150, 600, 3615, 255, QStringLiteral("キーボードで操作する場合は"));
-    Label3 = whitelabel(client(), 150, 960, 3615, 255, QStringLiteral("ROLLUPキーで年数が増えます"));
-    Label4 = whitelabel(client(), 150, 1200, 3615, 255, QStringLiteral("ROLLDOWNキーで年数が減ります"));
+    Label2 = ui::whitelabel(client(), 150, 600, 3615, 255, QStringLiteral("キーボードで操作する場合は"));
+    Label3 = ui::whitelabel(client(), 150, 960, 3615, 255, QStringLiteral("ROLLUPキーで年数が増えます"));
+    Label4 = ui::whitelabel(client(), 150, 1200, 3615, 255, QStringLiteral("ROLLDOWNキーで年数が減ります"));
     Text1 = ui::textbox(client(), 1920, 1800, 375, 270);
     Text1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Text1->setReadOnly(true);

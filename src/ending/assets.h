@@ -5,10 +5,9 @@
 #include <cstdint>
 
 #include "core/records.h"
+#include "core/shopkinds.h"
 
 namespace brova {
-
-inline constexpr int kindcount = 7; // shop kinds 1 to 7
 
 // Seven 16-bit cells numbered 1 to 7, one per shop kind.
 struct arr7 {

@@ -1,5 +1,6 @@
 #include "events/ibentinfo.h"
 
+#include "core/moneylines.h"
 #include "core/state.h"
 #include "events/eventrules.h"
 #include "ui/layer.h"
@@ -8,10 +9,6 @@
 BROVA_WINDOW(ibentinfo)
 
 namespace brova {
-
-namespace {
-QString trimmedname(int player) { return gamedata.playername(player).trimmed(); }
-}
 
 ibentinfo::ibentinfo() : ui::navigatorwindow(QStringLiteral("INFOMATION"), 7695, 3840)
 {
@@ -85,8 +82,7 @@ void ibentinfo::ibent1()
         const int32_t a = events::birthdaypresent(ui::randomdraw(5), year);
         Label1->setText(QStringLiteral("突然ですが、今日は") + name +
                         QStringLiteral("の誕生日です おめでとう！"));
-        bluemsgbox->setText(name + QStringLiteral("はプラス") + QString::number(a) +
-                            QStringLiteral("ﾋﾞｰｽﾞ"));
+        bluemsgbox->setText(gainline(name, a));
         events::addmoney(gamedata.money(b), a);
         return;
     }
@@ -95,10 +91,8 @@ void ibentinfo::ibent1()
     const int32_t s = events::birthdayshare(a, players);
     Label1->setText(QStringLiteral("突然ですが、今日は") + name +
                     QStringLiteral("の誕生日です 他のプレイヤーから贈り物が届きました"));
-    bluemsgbox->setText(name + QStringLiteral("はプラス") + QString::number(a) +
-                        QStringLiteral("ﾋﾞｰｽﾞ"));
-    redmsgbox->setText(QStringLiteral("他のプレイヤーはマイナス") + QString::number(s) +
-                       QStringLiteral("ﾋﾞｰｽﾞ"));
+    bluemsgbox->setText(gainline(name, a));
+    redmsgbox->setText(lossline(QStringLiteral("他のプレイヤー"), s));
     events::addmoney(gamedata.money(b), a);
     // Every other slot sends its share, also the slots no player uses.
     for (int k = 1; k <= 4; ++k)

@@ -1,5 +1,6 @@
 #include "events/shopinfo.h"
 
+#include "core/moneylines.h"
 #include "core/state.h"
 #include "events/eventrules.h"
 #include "ui/layer.h"
@@ -65,16 +66,7 @@ const shopkindinfo kinds[7] = {
 };
 
 bool isplayer(int p) { return p >= 1 && p <= 4; }
-QString ownername(int p) { return gamedata.playername(p).trimmed(); }
 QString shopname(int slot) { return townbuf.slotname(slot).trimmed(); }
-QString gainline(int p, int32_t a)
-{
-    return ownername(p) + QStringLiteral("はプラス") + QString::number(a) + QStringLiteral("ﾋﾞｰｽﾞ");
-}
-QString lossline(int p, int32_t a)
-{
-    return ownername(p) + QStringLiteral("はマイナス") + QString::number(a) + QStringLiteral("ﾋﾞｰｽﾞ");
-}
 
 QLabel* moneybox(QWidget* parent, int top, const char* name, const char* colour)
 {
@@ -176,10 +168,10 @@ void shopinfo::ibent1(int16_t Index)
     const int p = townbuf.slotowner(Index);
     if (!isplayer(p))
         return;
-    Label1->setText(ownername(p) + QStringLiteral("の所有する") + shopname(Index) +
+    Label1->setText(trimmedname(p) + QStringLiteral("の所有する") + shopname(Index) +
                     QStringLiteral("が大繁盛しています"));
     const int32_t a = events::shopboom(info.boombase, ui::randomdraw(10), gamedata.year);
-    bluemsgbox->setText(gainline(p, a));
+    bluemsgbox->setText(gainline(trimmedname(p), a));
     events::addmoney(gamedata.money(p), a);
 }
 
@@ -195,7 +187,7 @@ void shopinfo::ibent2(int16_t Index)
         button2->show();
         okbutton->setEnabled(false);
         if (isplayer(p))
-            Label1->setText(ownername(p) + QStringLiteral("さん、") + shopname(Index) +
+            Label1->setText(trimmedname(p) + QStringLiteral("さん、") + shopname(Index) +
                             QString::fromUtf8(o.intro));
         choice1 = static_cast<int16_t>(ui::randomdraw(5));
         choice2 = static_cast<int16_t>(ui::randomdraw(5));
@@ -211,7 +203,7 @@ void shopinfo::ibent2(int16_t Index)
         okbutton->setEnabled(false);
         if (isplayer(p)) {
             ui::playsound("phone.wav");
-            Label1->setText(ownername(p) + QStringLiteral("さん、テロリストから") + shopname(Index) +
+            Label1->setText(trimmedname(p) + QStringLiteral("さん、テロリストから") + shopname(Index) +
                             QStringLiteral("に爆弾を仕掛けたと脅迫がきました"));
         }
         button1->setText(QStringLiteral("要求金額を払う"));
@@ -222,10 +214,10 @@ void shopinfo::ibent2(int16_t Index)
         Picture1->setPixmap(ui::navpicture("tave3.bmp"));
         ui::playsound("goto.wav");
         if (isplayer(p)) {
-            Label1->setText(ownername(p) + QStringLiteral("の所有する") + shopname(Index) +
+            Label1->setText(trimmedname(p) + QStringLiteral("の所有する") + shopname(Index) +
                             QStringLiteral("が強盗に襲われました"));
             const int32_t a = events::robberyloss(ui::randomdraw(15), gamedata.year);
-            redmsgbox->setText(lossline(p, a));
+            redmsgbox->setText(lossline(trimmedname(p), a));
             events::addmoney(gamedata.money(p), -a);
         }
         break;
@@ -255,7 +247,7 @@ void shopinfo::settleoffer(int b)
         Label1->setText(QString::fromUtf8(o.win));
         const int32_t g = events::offergain(o.base, ui::randomdraw(7), gamedata.year);
         if (isplayer(p)) {
-            bluemsgbox->setText(gainline(p, g));
+            bluemsgbox->setText(gainline(trimmedname(p), g));
             events::addmoney(gamedata.money(p), g);
         }
     } else {
@@ -264,7 +256,7 @@ void shopinfo::settleoffer(int b)
         Label1->setText(QString::fromUtf8(o.loss));
         const int32_t l = events::offerloss(o.base, ui::randomdraw(6), gamedata.year);
         if (isplayer(p)) {
-            redmsgbox->setText(lossline(p, l));
+            redmsgbox->setText(lossline(trimmedname(p), l));
             events::addmoney(gamedata.money(p), -l);
         }
     }
@@ -281,7 +273,7 @@ void shopinfo::pay()
     const int32_t a = events::bombpayment(ui::randomdraw(14), gamedata.year);
     const int p = townbuf.slotowner(shopslot);
     if (isplayer(p)) {
-        redmsgbox->setText(lossline(p, a));
+        redmsgbox->setText(lossline(trimmedname(p), a));
         events::addmoney(gamedata.money(p), -a);
     }
     okbutton->setEnabled(true);
@@ -304,7 +296,7 @@ void shopinfo::search()
         const int32_t a = events::bombdamage(ui::randomdraw(19), gamedata.year);
         const int p = townbuf.slotowner(shopslot);
         if (isplayer(p)) {
-            redmsgbox->setText(lossline(p, a));
+            redmsgbox->setText(lossline(trimmedname(p), a));
             events::addmoney(gamedata.money(p), -a);
         }
     }

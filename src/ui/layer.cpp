@@ -77,6 +77,22 @@ QLabel* label(QWidget* parent, int left, int top, int width, int height, const Q
     return l;
 }
 
+void onwhite(QLabel* l)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    p.setColor(QPalette::WindowText, Qt::black);
+    l->setPalette(p);
+    l->setAutoFillBackground(true);
+}
+
+QLabel* whitelabel(QWidget* parent, int left, int top, int width, int height, const QString& text)
+{
+    QLabel* l = label(parent, left, top, width, height, text);
+    onwhite(l);
+    return l;
+}
+
 QPushButton* button(QWidget* parent, int left, int top, int width, int height, const QString& text)
 {
     auto* b = new QPushButton(text, parent);

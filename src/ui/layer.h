@@ -40,6 +40,10 @@ inline constexpr const char* gamefontname = "ＭＳ Ｐゴシック";
 // Controls placed in twips inside a parent.
 void place(QWidget* w, int left, int top, int width, int height);
 QLabel* label(QWidget* parent, int left, int top, int width, int height, const QString& text = {});
+// Black text on a white ground (the background filled).
+void onwhite(QLabel* l);
+// A label as above, black on white.
+QLabel* whitelabel(QWidget* parent, int left, int top, int width, int height, const QString& text = {});
 QPushButton* button(QWidget* parent, int left, int top, int width, int height, const QString& text);
 QLineEdit* textbox(QWidget* parent, int left, int top, int width, int height, const QString& text = {});
 // A picture box with the standard single border (or none), able to take the focus.
