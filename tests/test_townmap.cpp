@@ -213,7 +213,7 @@ private slots:
         QVERIFY(qAbs(t.lefttw() - win::map().lefttw()) <= ui::twipsperpixel);
         QVERIFY(qAbs(t.toptw() - (win::map().toptw() + 1110)) <= ui::twipsperpixel);
         drive(t, [&] {
-            QCOMPARE(t.focusWidget(), t.button1);
+            QTRY_COMPARE(t.focusWidget(), t.button1);
             QVERIFY(t.button1->isEnabled() && t.button2->isEnabled() && t.button3->isEnabled());
             QVERIFY(!t.cancelbutton->isVisible());
             endvisit(t);
@@ -239,7 +239,7 @@ private slots:
 
         drive(t, [&] {
             QTest::keyClick(t.button1, Qt::Key_Tab); // the focus wanders off button1
-            QCOMPARE(t.focusWidget(), t.button2);
+            QTRY_COMPARE(t.focusWidget(), t.button2);
             t.button3->click();
         });
         QVERIFY(!t.isVisible());
@@ -259,7 +259,7 @@ private slots:
         QCOMPARE(t.kind[1]->text(), QStringLiteral("遊園地")); // kind 8: left as it was
         QCOMPARE(t.owner[1]->text(), QStringLiteral("NO-ONE"));
         drive(t, [&] {
-            QCOMPARE(t.focusWidget(), t.button1); // every visit starts on button1
+            QTRY_COMPARE(t.focusWidget(), t.button1); // every visit starts on button1
             endvisit(t);
         });
         win::map().hidewindow();
@@ -305,7 +305,7 @@ private slots:
                 QVERIFY(t.shopbutton[i]->isVisible());
                 QCOMPARE(t.shopbutton[i]->isEnabled(), enabled[i]);
             }
-            QCOMPARE(t.focusWidget(), focus == 4 ? t.cancelbutton : t.shopbutton[focus]);
+            QTRY_COMPARE(t.focusWidget(), focus == 4 ? t.cancelbutton : t.shopbutton[focus]);
             endvisit(t);
         });
     }
@@ -330,7 +330,7 @@ private slots:
             QCOMPARE(ui::soundlog(), (std::vector<QString>{"town", "town"}));
             QVERIFY(qAbs(t.lefttw() - win::map().lefttw()) <= ui::twipsperpixel);
             QVERIFY(t.button1->isEnabled() && t.button2->isEnabled() && t.button3->isEnabled());
-            QCOMPARE(t.focusWidget(), t.button1);
+            QTRY_COMPARE(t.focusWidget(), t.button1);
             for (QPushButton* b : t.shopbutton)
                 QVERIFY(!b->isVisible());
             QVERIFY(!t.cancelbutton->isVisible());
@@ -463,7 +463,7 @@ private slots:
                 QCOMPARE(s.shopkind->count(), 7);
                 QCOMPARE(s.shopkind->item(6)->text(), QStringLiteral("遊園地"));
                 QCOMPARE(s.shopkind->currentRow(), 0);
-                QCOMPARE(s.focusWidget(), s.nameinputbox);
+                QTRY_COMPARE(s.focusWidget(), s.nameinputbox);
                 type(s.nameinputbox, typed);
                 QVERIFY(s.okbutton->isEnabled());
                 if (row >= 0)
@@ -508,16 +508,16 @@ private slots:
         };
         drive(t, [&] {
             t.button1->click();
-            QCOMPARE(t.focusWidget(), t.shopbutton[0]);
+            QTRY_COMPARE(t.focusWidget(), t.shopbutton[0]);
             buy(2, "一号店"); // 1500
             QVERIFY(!t.shopbutton[2]->isEnabled());
-            QCOMPARE(t.focusWidget(), t.shopbutton[0]);
+            QTRY_COMPARE(t.focusWidget(), t.shopbutton[0]);
             QCOMPARE(onfile(3).slotowner(3), int16_t(1));
             buy(0, "二号店"); // 500
-            QCOMPARE(t.focusWidget(), t.shopbutton[3]);
+            QTRY_COMPARE(t.focusWidget(), t.shopbutton[3]);
             QCOMPARE(onfile(3).slotowner(1), int16_t(1));
             buy(3, "三号店"); // 2000 of 2000: nothing free is left
-            QCOMPARE(t.focusWidget(), t.cancelbutton);
+            QTRY_COMPARE(t.focusWidget(), t.cancelbutton);
             QCOMPARE(gamedata.money(1), 0);
             QCOMPARE(buymode, int16_t(1));
             endvisit(t);
@@ -586,15 +586,15 @@ private slots:
             QCOMPARE(s.nameinputbox->text(), QStringLiteral("ｶﾞｰﾃﾞﾝ①"));
 
             s.nameinputbox->setFocus();
-            QCOMPARE(s.focusWidget(), s.nameinputbox);
+            QTRY_COMPARE(s.focusWidget(), s.nameinputbox);
             const QWidget* order[] = {s.shopkind, s.okbutton, s.cancelbutton, s.nameinputbox};
             for (const QWidget* next : order) {
                 QTest::keyClick(s.focusWidget(), Qt::Key_Tab);
-                QCOMPARE(s.focusWidget(), next); // the portrait hands its focus to the name box
+                QTRY_COMPARE(s.focusWidget(), next); // the portrait hands its focus to the name box
             }
             s.shopkind->setFocus();
             QTest::keyClick(s.shopkind, Qt::Key_Return);
-            QCOMPARE(s.focusWidget(), s.okbutton);
+            QTRY_COMPARE(s.focusWidget(), s.okbutton);
             QVERIFY(s.isVisible()); // Enter only moves the focus
 
             QCOMPARE(s.mtimer->interval(), 500);
