@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -173,6 +174,18 @@ void form::keyPressEvent(QKeyEvent* e)
 
 bool form::event(QEvent* e)
 {
+    if (e->type() == QEvent::WindowActivate && !isVisible()) {
+        // The window system reported the activation late, after the window had hidden itself
+        // again. Qt would now find the focus control hidden and move the focus on to the next
+        // control; put it back once that has happened.
+        QPointer<QWidget> keep = focusWidget();
+        if (keep)
+            QMetaObject::invokeMethod(this, [this, keep] {
+                if (keep && focusWidget() != keep)
+                    keep->setFocus(Qt::OtherFocusReason);
+            }, Qt::QueuedConnection);
+        return QDialog::event(e);
+    }
     if (e->type() == QEvent::WindowActivate)
         onactivate();
     return QDialog::event(e);
