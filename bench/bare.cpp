@@ -69,7 +69,10 @@ int main(int argc, char** argv)
         t.start();
         for (int i = 0; i < n; ++i)
             modal.exec();
-        std::printf("modal_count %d\nmodal_s %.3f\n", n, t.elapsed() / 1000.0);
+        rusage r{};
+        getrusage(RUSAGE_SELF, &r);
+        std::printf("modal_count %d\nmodal_s %.3f\nmodal_maxrss_kb %ld\n", n, t.elapsed() / 1000.0,
+                    r.ru_maxrss);
         return 0;
     }
     if (mode == "idle") {

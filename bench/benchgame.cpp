@@ -4,6 +4,8 @@
 //                                   showings and the times of the arrow steps on the way
 //   benchgame idle SECONDS          the board of a new game waiting for a step; prints the
 //                                   process's CPU use over SECONDS
+// BENCH_TRACE=1 prints the active window and the date once a second (to see where a game
+// stops).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,6 +19,7 @@
 #include <sys/resource.h>
 
 #include "boarddriver.h"
+#include "cities/shop.h"
 #include "cities/townmap.h"
 #include "core/dice.h"
 #include "core/info0.h"
@@ -116,6 +119,10 @@ int game(int players, int years)
             clock.start();
         } else if (modal == &win::info1()) {
             win::info1().ninzubutton[players - 1]->click();
+        } else if (modal == &win::shop()) {
+            win::shop().nameinputbox->setText(QStringLiteral("SHOP"));
+            if (QPushButton* b = playbutton(modal))
+                b->click();
         } else if (modal == &win::townmap()) {
             // Every third visit the player tries once to buy the first shop on offer.
             townmap& t = win::townmap();
@@ -180,7 +187,10 @@ int game(int players, int years)
     std::sort(steps.begin(), steps.end());
     std::printf("game_players %d\ngame_years %d\ngame_complete %d\ngame_s %.3f\n", players,
                 years, whole ? 1 : 0, seconds);
-    std::printf("game_modals %ld\ngame_rolls %ld\n", modals, faces);
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    std::printf("game_modals %ld\ngame_rolls %ld\ngame_shopflag %d\ngame_maxrss_kb %ld\n", modals,
+                faces, int(gamedata.shopflag), r.ru_maxrss);
     if (!steps.empty())
         std::printf("step_count %zu\nstep_median_ms %.4f\nstep_p99_ms %.4f\nstep_max_ms %.4f\n",
                     steps.size(), steps[steps.size() / 2], steps[steps.size() * 99 / 100],

@@ -73,5 +73,7 @@ ig=$(field idle_cpu_percent "$WORK/idle.game") ib=$(field idle_cpu_percent "$WOR
 row "idle CPU over 30 s" "$ig %" "$ib %" "$(ratio "$ig" "$ib")" "< 0.5 %"
 gg=$(field game_s "$WORK/game.txt") gb=$(field modal_s "$WORK/modal.bare")
 row "4 players, 99 years" "$gg s" "$gb s" "$(ratio "$gg" "$gb")" "< 30 s"
-echo "(the game: $(field game_rolls "$WORK/game.txt") rolls, $(field step_count "$WORK/game.txt") timed steps," \
+mg=$(field game_maxrss_kb "$WORK/game.txt") mb=$(field modal_maxrss_kb "$WORK/modal.bare")
+row "peak RSS, whole game" "$mg kB" "$mb kB" "$(ratio "$mg" "$mb")" "(offscreen; for information)"
+echo "(the game: $(field game_rolls "$WORK/game.txt") rolls, shops bought: $(field game_shopflag "$WORK/game.txt"), $(field step_count "$WORK/game.txt") timed steps," \
   "$modals modal showings; the bare program shows a dialog modally as often)"
