@@ -62,11 +62,12 @@ double cpuseconds()
 }
 
 // Every draw of the game comes from a fixed pseudo-random sequence.
+constexpr std::size_t draws = 100'000; // a 99-year game of 4 draws about 26 000
 void scriptdraws()
 {
     std::mt19937 gen(12345);
     std::uniform_real_distribution<double> u(0.0, 1.0);
-    std::vector<double> v(4'000'000);
+    std::vector<double> v(draws);
     for (double& x : v)
         x = u(gen);
     ui::scriptrandom(v);
@@ -187,6 +188,7 @@ int game(int players, int years)
     std::sort(steps.begin(), steps.end());
     std::printf("game_players %d\ngame_years %d\ngame_complete %d\ngame_s %.3f\n", players,
                 years, whole ? 1 : 0, seconds);
+    std::printf("game_draws %zu\n", draws - ui::scriptedleft());
     rusage r{};
     getrusage(RUSAGE_SELF, &r);
     std::printf("game_modals %ld\ngame_rolls %ld\ngame_shopflag %d\ngame_maxrss_kb %ld\n", modals,
