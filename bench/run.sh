@@ -33,18 +33,13 @@ export XDG_RUNTIME_DIR=$WORK/rt
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 field() { awk -v k="$1" '$1 == k {print $2}' "$2"; }
 
-echo "start-up (median of $RUNS, the two programs in turn) ..."
-: >"$WORK/up.game"
-: >"$WORK/up.bare"
-for _ in $(seq "$RUNS"); do
-  "$ROOT/bench/startup.sh" "$GAME" 1 | tail -1 >>"$WORK/up.game"
-  BENCH_WINDOW=BARE "$ROOT/bench/startup.sh" "$BARE" 1 | tail -1 >>"$WORK/up.bare"
-done
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
-up_game=$(sed -E 's/.*after ([0-9]+) ms.*/\1/' "$WORK/up.game" | median)
-up_bare=$(sed -E 's/.*after ([0-9]+) ms.*/\1/' "$WORK/up.bare" | median)
-rss_game=$(sed -E 's/.*RSS ([0-9]+) kB.*/\1/' "$WORK/up.game" | median)
-rss_bare=$(sed -E 's/.*RSS ([0-9]+) kB.*/\1/' "$WORK/up.bare" | median)
+echo "start-up (median of $RUNS) ..."
+"$ROOT/bench/startup.sh" "$GAME" "$RUNS" | tail -1 >"$WORK/up.game"
+BENCH_WINDOW=BARE "$ROOT/bench/startup.sh" "$BARE" "$RUNS" | tail -1 >"$WORK/up.bare"
+up_game=$(sed -E 's/.*after ([0-9]+) ms.*/\1/' "$WORK/up.game")
+up_bare=$(sed -E 's/.*after ([0-9]+) ms.*/\1/' "$WORK/up.bare")
+rss_game=$(sed -E 's/.*RSS ([0-9]+) kB.*/\1/' "$WORK/up.game")
+rss_bare=$(sed -E 's/.*RSS ([0-9]+) kB.*/\1/' "$WORK/up.bare")
 
 echo "99-year game and arrow steps (offscreen) ..."
 (cd "$WORK" && QT_QPA_PLATFORM=offscreen "$DRIVER" game 4 99 >"$WORK/game.txt" 2>/dev/null) ||

@@ -47,7 +47,8 @@ done
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 times=() rss=()
-for run in $(seq "$RUNS"); do
+# Run 0 is not counted: the first client of a fresh X server waits for its keyboard map.
+for run in $(seq 0 "$RUNS"); do
   data="$WORK/run$run" rt="$WORK/rt$run"
   mkdir -p "$data" "$rt" && chmod 700 "$rt"
   for f in town1.brov tave1.bmp tave2.bmp tave3.bmp; do
@@ -71,6 +72,10 @@ for run in $(seq "$RUNS"); do
   kb=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$data/time.txt" 2>/dev/null || true)
   if [ -z "$shown" ]; then
     echo "run $run: the greeting did not show within 20 s" >&2
+    continue
+  fi
+  if [ "$run" -eq 0 ]; then
+    echo "warm-up: greeting after $((shown - start)) ms (not counted)"
     continue
   fi
   times+=($((shown - start))) rss+=("${kb:-0}")
