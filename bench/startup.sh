@@ -5,12 +5,15 @@
 #
 #   bench/startup.sh [path/to/brova] [runs]
 #
+# BENCH_WINDOW names another window title to wait for (bench/run.sh times its bare dialog
+# "BARE" the same way).
 # Needs Xvfb, xdotool, xwininfo and GNU time (packages xvfb, xdotool, x11-utils, time);
 # installed here when missing and run as root, else the apt-get line is printed.
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BIN=$(readlink -f "${1:-$ROOT/build/game/brova}")
 RUNS=${2:-5}
+WINDOW=${BENCH_WINDOW:-INFOMATION}
 GAMEDIR=$(dirname "$BIN")
 
 missing=()
@@ -28,8 +31,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 [ -x "$BIN" ] || { echo "No program at $BIN (build first)" >&2; exit 1; }
 
-# A display number of our own: the first free one from 87 on.
-n=87
+# A display number of our own: the first free one from BENCH_DISPLAY (default 87) on.
+n=${BENCH_DISPLAY:-87}
 while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
 DISPLAY_BENCH=":$n"
 WORK=$(mktemp -d)
@@ -44,7 +47,8 @@ done
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 times=() rss=()
-for run in $(seq "$RUNS"); do
+# Run 0 is not counted: the first client of a fresh X server waits for its keyboard map.
+for run in $(seq 0 "$RUNS"); do
   data="$WORK/run$run" rt="$WORK/rt$run"
   mkdir -p "$data" "$rt" && chmod 700 "$rt"
   for f in town1.brov tave1.bmp tave2.bmp tave3.bmp; do
@@ -56,7 +60,7 @@ for run in $(seq "$RUNS"); do
   timer=$!
   shown=""
   while [ $(( $(now_ms) - start )) -lt 20000 ]; do
-    if DISPLAY=$DISPLAY_BENCH xdotool search --onlyvisible --name '^INFOMATION$' >/dev/null 2>&1; then
+    if DISPLAY=$DISPLAY_BENCH xdotool search --onlyvisible --name "^$WINDOW\$" >/dev/null 2>&1; then
       shown=$(now_ms); break
     fi
     sleep 0.005
@@ -68,6 +72,10 @@ for run in $(seq "$RUNS"); do
   kb=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$data/time.txt" 2>/dev/null || true)
   if [ -z "$shown" ]; then
     echo "run $run: the greeting did not show within 20 s" >&2
+    continue
+  fi
+  if [ "$run" -eq 0 ]; then
+    echo "warm-up: greeting after $((shown - start)) ms (not counted)"
     continue
   fi
   times+=($((shown - start))) rss+=("${kb:-0}")

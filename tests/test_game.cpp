@@ -169,6 +169,9 @@ private slots:
     {
         map& m = board();
         test::newgame(1, 5, 3);
+        // The board picture, left out of the start-up, is there once the board shows.
+        QVERIFY(m.isVisible());
+        QCOMPARE(m.mappic->pixmap().toImage(), ui::picture("board").toImage());
         m.mappic->setFocus();
         test::pressarrow(1); // north is closed on the start square
         test::pressarrow(3);

@@ -86,8 +86,8 @@ void map::buildlayout()
     setbackground(c, navy);
 
     // The board picture lies under every other control.
+    // Its picture comes when the board first shows (showEvent), not behind the greeting.
     mappic = named(ui::picturebox(c, 960, -1440, 14400, 9600, false), "mappic");
-    mappic->setPixmap(ui::picture("board"));
     static const char* const facing[5] = {"", "s", "n", "w", "e"};
     for (int i = 1; i <= 4; ++i) {
         player[i] = ui::image(mappic, 224, 256, 32, 32);
@@ -243,6 +243,13 @@ void map::startup()
 }
 
 void map::closebox() { ui::endprogram(); }
+
+void map::showEvent(QShowEvent* e)
+{
+    if (mappic && mappic->pixmap().isNull())
+        mappic->setPixmap(ui::picture("board"));
+    ui::form::showEvent(e);
+}
 
 void map::keyPressEvent(QKeyEvent* e) { ui::form::keyPressEvent(e); }
 

@@ -109,6 +109,7 @@ protected:
     void onload() override;
     void closebox() override;
     void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
