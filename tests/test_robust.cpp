@@ -196,7 +196,7 @@ private slots:
         QTest::addColumn<bool>("load"); // LOAD on the board, else the greeting's "つづき"
         QTest::addColumn<int>("field");
         QTest::addColumn<int>("value");
-        enum { players, years, year, month, carleft };
+        enum { players, years, year, month };
         const struct {
             const char* name;
             int field, value;
@@ -204,7 +204,7 @@ private slots:
                     {"players -1", players, -1}, {"years 0", years, 0},
                     {"years 100", years, 100},   {"year 0", year, 0},
                     {"year past years", year, 4}, {"month 0", month, 0},
-                    {"month 13", month, 13},     {"car of player 2 off the board", carleft, 65}};
+                    {"month 13", month, 13}};
         for (bool load : {false, true})
             for (const auto& r : rows)
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(load ? "LOAD" : "つづき", r.name)))
@@ -222,8 +222,7 @@ private slots:
         case 0: bad.players = v; break;
         case 1: bad.years = v; break;
         case 2: bad.year = v; break;
-        case 3: bad.month = v; break;
-        default: bad.mapleft(2) = v; break;
+        default: bad.month = v; break;
         }
         writebytes(workingtownfile, cities(20, 1));
         writebytes(savedtownfile, cities(20, 2));
@@ -269,9 +268,6 @@ private slots:
         g.years = int16_t(years);
         g.year = int16_t(year);
         g.month = int16_t(month);
-        // Players beyond the count keep whatever the record holds.
-        for (int i = players + 1; i <= 4; ++i)
-            g.mapleft(i) = 1;
         QVERIFY(gamerecordsound(g));
         writebytes(workingtownfile, cities(20, 1));
         writebytes(savedtownfile, cities(20, 2));

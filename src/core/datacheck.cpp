@@ -2,8 +2,6 @@
 
 #include <QFileInfo>
 
-#include "core/boardtable.h"
-
 namespace brova {
 
 namespace {
@@ -24,12 +22,7 @@ bool gamerecordsound(const gamerecord& r)
 {
     if (r.players < 1 || r.players > 4 || r.years < 1 || r.years > 99)
         return false;
-    if (r.year < 1 || r.year > r.years || r.month < 1 || r.month > 12)
-        return false;
-    for (int i = 1; i <= r.players; ++i)
-        if (!squareat(r.mapleft(i), r.maptop(i)))
-            return false;
-    return true;
+    return r.year >= 1 && r.year <= r.years && r.month >= 1 && r.month <= 12;
 }
 
 } // namespace brova
