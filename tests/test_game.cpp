@@ -2,6 +2,7 @@
 // passing of the turn, the round end and the calendar.
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <QPushButton>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include "core/dice.h"
 #include "core/info0.h"
 #include "core/map.h"
+#include "core/notice.h"
 #include "core/sisyutu.h"
 #include "core/state.h"
 #include "core/syunyu.h"
@@ -338,6 +340,27 @@ private slots:
         QVERIFY(mover);
         QCOMPARE(currentplayer, int16_t(2));
         QCOMPARE(QPoint(gamedata.mapleft(1), gamedata.maptop(1)), from + QPoint(dir == 4 ? -64 : 0, dir == 1 ? 64 : 0));
+    }
+
+    // A city the working file no longer holds: a message instead of the city window, the
+    // file left as it is, and the turn passes.
+    void unreadablecity()
+    {
+        test::continuedgame(savedgame(2, {view(4, 3), view(3, 3)}), 1);
+        const qint64 cut = 10 * townrecordlen - 1; // city 10 short by one byte
+        QVERIFY(QFile::resize(townfile.path(), cut));
+        QString text;
+        const int towns = count(QStringLiteral("town"));
+        test::whenmodal(&win::notice(), [&] {
+            text = win::notice().Label1->text();
+            win::notice().hidewindow();
+        });
+        test::rollnext(1);
+        test::clickarrow(4);
+        QVERIFY2(text.contains(QStringLiteral("town0.brov")), qPrintable(text));
+        QCOMPARE(QFileInfo(townfile.path()).size(), cut);
+        QCOMPARE(currentplayer, int16_t(2));
+        QCOMPARE(count(QStringLiteral("town")), towns); // the city window never came
     }
 
     // The round end's draw d + 4 - players brings an event for x of 1 or 2, and is made

@@ -31,7 +31,8 @@ int32_t shopincome(int16_t player)
 {
     int32_t total = 0;
     for (int r = 1; r <= citycount; ++r) {
-        readcity(r);
+        if (!readcity(r))
+            continue; // never count the previous city's shops a second time
         total = addcityincome(total, townbuf, player);
     }
     return total;
@@ -71,12 +72,16 @@ bool drawshopevent(const std::function<void()>& afterread)
     // only come from files changed outside the game; the draw below would never end.
     if (!anyownedplace())
         return false;
+    // An unreadable city is never the one drawn (the buffer would still hold another).
+    bool found = false;
     do {
         eventtown = static_cast<int16_t>(ui::randomdraw(citycount));
-        readcity(eventtown);
+        if (!readcity(eventtown))
+            continue;
         if (afterread)
             afterread();
-    } while (!hasowner(townbuf));
+        found = hasowner(townbuf);
+    } while (!found);
     do {
         eventslot = static_cast<int16_t>(ui::randomdraw(4));
     } while (townbuf.slotowner(eventslot) == 0);

@@ -9,6 +9,7 @@
 #include "core/boardtable.h"
 #include "core/dice.h"
 #include "core/info0.h"
+#include "core/notice.h"
 #include "core/savegame.h"
 #include "core/state.h"
 #include "ui/layer.h"
@@ -228,9 +229,22 @@ void map::startup()
     if (ui::programended())
         return;
 
-    townfile.open(workingtownfile, townrecordlen);
-    if (gamemode == 1)
-        playerfile.open(gamefile, gamerecordlen);
+    // Without its working files the game could neither show a city nor keep a purchase:
+    // the player is told and the program ends, leaving every file as it is.
+    const char* unopened = nullptr;
+    if (!townfile.open(workingtownfile, townrecordlen))
+        unopened = workingtownfile;
+    else if (gamemode == 1 && !playerfile.open(gamefile, gamerecordlen))
+        unopened = gamefile;
+    if (unopened) {
+        townfile.close();
+        playerfile.close();
+        setCursor(Qt::ArrowCursor);
+        shownotice(QStringLiteral("ファイル「%1」を開けません。ゲームを続けることができません。")
+                       .arg(QString::fromLatin1(unopened)));
+        ui::endprogram();
+        return;
+    }
     static bool closerset = false;
     if (!closerset) {
         closerset = true;

@@ -1,6 +1,7 @@
 #include "core/map.h"
 
 #include "cities/townmap.h"
+#include "core/notice.h"
 #include "core/sisyutu.h"
 #include "core/syunyu.h"
 #include "ending/endinginfo.h"
@@ -119,6 +120,13 @@ void map::landing(int16_t i)
         bankmsg();
         break;
     default:
+        // A city the working file no longer holds whole is not entered: its window would
+        // show the city read before, and a purchase would write that one over this record.
+        if (poskind >= 10 && poskind <= 29 && !readcity(poskind - 9)) {
+            shownotice(QStringLiteral("ファイル「%1」からこの都市のデータが読めないので、この都市には入れません。")
+                           .arg(QString::fromLatin1(workingtownfile)));
+            break;
+        }
         win::townmap().load();
         win::townmap().disptown();
         win::townmap().showmodal();

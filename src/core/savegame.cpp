@@ -1,10 +1,10 @@
 #include "core/savegame.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <cstdio>
 #include <unistd.h>
 
+#include "core/datacheck.h"
 #include "core/notice.h"
 #include "core/state.h"
 #include "ui/recordfile.h"
@@ -18,8 +18,6 @@ const QString town1 = QString::fromLatin1(starttownfile);
 const QString town2 = QString::fromLatin1(savedtownfile);
 const QString player = QString::fromLatin1(gamefile);
 
-constexpr qint64 cityfilesize = qint64(citycount) * townrecordlen;
-
 QString missing(const QString& file)
 {
     return QStringLiteral("ファイル「%1」が見つかりません。").arg(file);
@@ -28,14 +26,15 @@ QString missing(const QString& file)
 // A city file that holds all 20 cities; else the message that says what is wrong.
 bool cityfileok(const QString& file, QString& why)
 {
-    const QFileInfo info(file);
-    if (!info.isFile()) {
+    switch (checkcityfile(file)) {
+    case cityfilestate::missing:
         why = missing(file);
         return false;
-    }
-    if (info.size() < cityfilesize) {
+    case cityfilestate::tooshort:
         why = QStringLiteral("ファイル「%1」は20都市分のデータがそろっていないので使えません。").arg(file);
         return false;
+    case cityfilestate::ok:
+        break;
     }
     return true;
 }
@@ -49,8 +48,16 @@ bool savedgameok(QString& why)
         why = missing(player);
         return false;
     }
-    if (!f.open(QIODevice::ReadOnly) || f.read(gamerecordlen).size() != gamerecordlen) {
+    const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.read(gamerecordlen) : QByteArray();
+    gamerecord saved;
+    if (!decode(bytes, saved)) {
         why = QStringLiteral("ファイル「%1」にセーブデータが入っていません。").arg(player);
+        return false;
+    }
+    // A record that no game writes (no players, month 13, a car off the board...) cannot
+    // be played on; it is refused before any file changes.
+    if (!gamerecordsound(saved)) {
+        why = QStringLiteral("ファイル「%1」のセーブデータはこわれているので使えません。").arg(player);
         return false;
     }
     return true;

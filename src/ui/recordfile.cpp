@@ -53,7 +53,9 @@ bool copyfile(const QString& from, const QString& to)
     if (!src.open(QIODevice::ReadOnly))
         return false;
     QSaveFile dst(to);
-    if (!dst.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a short write (a full disk) shows in write()'s count: a buffered
+    // QSaveFile can commit a cut copy.
+    if (!dst.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     const QByteArray all = src.readAll();
     if (src.error() != QFileDevice::NoError || dst.write(all) != all.size()) {
