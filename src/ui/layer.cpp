@@ -1,18 +1,15 @@
 #include "ui/layer.h"
 
 #include <QApplication>
-#include <QAudioDevice>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QLibrary>
 #include <QLineEdit>
-#include <QMediaDevices>
 #include <QPushButton>
-#include <QSoundEffect>
-#include <QUrl>
 #include <cstdio>
 #include <deque>
 #include <map>
@@ -150,20 +147,6 @@ void passfocus(QWidget* from, std::function<QWidget*()> to)
 
 // Sounds ------------------------------------------------------------------------------
 
-namespace {
-bool audioavailable()
-{
-    static const bool available = [] {
-        if (qEnvironmentVariableIsSet("BROVA_NO_SOUND"))
-            return false;
-        return !QMediaDevices::audioOutputs().isEmpty();
-    }();
-    return available;
-}
-
-QSoundEffect* playing = nullptr;
-}
-
 std::vector<QString>& soundlog()
 {
     static std::vector<QString> log;
@@ -175,22 +158,17 @@ void playsound(const QString& name)
     soundlog().push_back(name);
     if (soundlog().size() > 4096)
         soundlog().erase(soundlog().begin(), soundlog().begin() + 2048);
-    if (!audioavailable())
-        return;
-    static std::map<QString, QSoundEffect*> effects; // each sound is loaded once
-    QSoundEffect*& e = effects[name];
-    if (!e) {
-        const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(name);
-        if (!QFile::exists(path))
-            return;
-        e = new QSoundEffect(qApp);
-        e->setSource(QUrl::fromLocalFile(path));
-    }
-    if (playing && playing != e)
-        playing->stop();
-    e->stop();
-    e->play();
-    playing = e;
+    // The player lives in a module beside the program, loaded at the first sound; without it
+    // (or with BROVA_NO_SOUND set) the game plays silently.
+    using player = void (*)(const char*);
+    static const player play = []() -> player {
+        if (qEnvironmentVariableIsSet("BROVA_NO_SOUND"))
+            return nullptr;
+        QLibrary module(QDir(QCoreApplication::applicationDirPath()).filePath("brovasound"));
+        return reinterpret_cast<player>(module.resolve("brova_playsound"));
+    }();
+    if (play)
+        play(QDir(QCoreApplication::applicationDirPath()).filePath(name).toUtf8().constData());
 }
 
 QPixmap navpicture(const QString& file)
