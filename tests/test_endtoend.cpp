@@ -1,0 +1,482 @@
+// Whole games as a player plays them: the real program in its own process under an X server
+// of its own (Xvfb), driven from outside with xdotool through its windows only, by the mouse
+// or by the keyboard alone. The dice and every other draw are scripted by BROVA_RANDOM_SCRIPT
+// so that each run plays the same game.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <unistd.h>
+
+#include "ui/layer.h"
+
+namespace {
+
+// Every draw the same value: the dice stops on 4 whenever STOP is pressed, and every other
+// draw is just as fixed, whatever the timing.
+const char* const randomscript = "0.5*200000";
+
+QString gamedir() { return QStringLiteral(BROVA_GAME_DIR); }
+
+struct window {
+    QString id;
+    QString name;
+    QRect geometry;
+};
+
+class xserver {
+public:
+    ~xserver() { stop(); }
+    bool start()
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty())
+            return false;
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            const int n = 100 + (int(getpid()) * 7 + attempt * 13) % 800;
+            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
+                QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+                continue;
+            proc.start(xvfb, {QStringLiteral(":%1").arg(n), "-screen", "0", "1280x1024x24",
+                              "-nolisten", "tcp", "-noreset"});
+            if (!proc.waitForStarted(3000))
+                return false;
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 5000 && proc.state() == QProcess::Running) {
+                if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
+                    display = QStringLiteral(":%1").arg(n);
+                    return true;
+                }
+                QThread::msleep(50);
+            }
+            stop();
+        }
+        return false;
+    }
+    void stop()
+    {
+        if (proc.state() != QProcess::NotRunning) {
+            proc.terminate();
+            if (!proc.waitForFinished(3000)) {
+                proc.kill();
+                proc.waitForFinished(3000);
+            }
+        }
+    }
+    QString display;
+
+private:
+    QProcess proc;
+};
+
+xserver* xs = nullptr;
+
+// One run of the program in a data folder, and the player's hands.
+class player {
+public:
+    enum hands { keyboard, mouse };
+    player(const QString& folder, hands h, const QString& shots) : dir(folder), by(h), shotdir(shots)
+    {
+    }
+    ~player() { quit(); }
+
+    void start()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", xs->display);
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("BROVA_RANDOM_SCRIPT", randomscript);
+        env.remove("QT_LOGGING_RULES");
+        env.insert("QT_LOGGING_RULES", "qt.multimedia*=false");
+        game.setProcessEnvironment(env);
+        game.setWorkingDirectory(dir);
+        game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        game.start(gamedir() + "/brova", {});
+        QVERIFY2(game.waitForStarted(5000), "brova does not start");
+    }
+    void quit()
+    {
+        if (game.state() != QProcess::NotRunning) {
+            game.kill();
+            game.waitForFinished(3000);
+        }
+    }
+    bool running() { return game.state() == QProcess::Running; }
+    // Waits for the program to leave by itself; its exit code, or -1 on a timeout or crash.
+    int exitcode(int ms = 5000)
+    {
+        if (!game.waitForFinished(ms) && game.state() != QProcess::NotRunning)
+            return -1;
+        return game.exitStatus() == QProcess::NormalExit ? game.exitCode() : -1;
+    }
+
+    static QString xdo(const QStringList& args)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", xs->display);
+        p.setProcessEnvironment(env);
+        p.start("xdotool", args);
+        if (!p.waitForFinished(5000)) {
+            p.kill();
+            p.waitForFinished(1000);
+        }
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+
+    // The program's shown windows, the board included.
+    QList<window> windows()
+    {
+        QList<window> out;
+        const QStringList ids =
+            xdo({"search", "--onlyvisible", "--name", "."}).split('\n', Qt::SkipEmptyParts);
+        for (const QString& id : ids) {
+            window w;
+            w.id = id;
+            w.name = xdo({"getwindowname", id});
+            if (w.name == "brova" || w.name.startsWith("Qt "))
+                continue;
+            const QString g = xdo({"getwindowgeometry", "--shell", id});
+            static const QRegularExpression num(QStringLiteral("(\\w+)=(-?\\d+)"));
+            int x = 0, y = 0, wd = 0, ht = 0;
+            for (auto m = num.globalMatch(g); m.hasNext();) {
+                auto mm = m.next();
+                const int v = mm.captured(2).toInt();
+                if (mm.captured(1) == "X") x = v;
+                if (mm.captured(1) == "Y") y = v;
+                if (mm.captured(1) == "WIDTH") wd = v;
+                if (mm.captured(1) == "HEIGHT") ht = v;
+            }
+            w.geometry = QRect(x, y, wd, ht);
+            out << w;
+        }
+        return out;
+    }
+
+    // The dialog in front of the board, or an empty window when the board alone shows.
+    window front()
+    {
+        window f;
+        for (const window& w : windows())
+            if (w.name != "MAP")
+                f = w;
+        return f;
+    }
+
+    // Waits until a window whose name matches shows; fails the test on a timeout.
+    window waitfor(const QString& pattern, int ms = 5000)
+    {
+        const QRegularExpression re(pattern);
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms && running()) {
+            for (const window& w : windows())
+                if (re.match(w.name).hasMatch()) {
+                    QThread::msleep(150); // let it paint and take the focus
+                    return w;
+                }
+            QThread::msleep(50);
+        }
+        return {};
+    }
+
+    void shot(const QString& kind)
+    {
+        if (kind.isEmpty() || shots.contains(kind))
+            return;
+        shots << kind;
+        QThread::msleep(150);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", xs->display);
+        p.setProcessEnvironment(env);
+        QString file = kind;
+        file.replace(QRegularExpression("[^A-Za-z0-9_\\-]"), "_");
+        p.start("import", {"-window", "root",
+                           QStringLiteral("%1/%2_%3.png").arg(shotdir).arg(shots.size(), 2, 10,
+                                                                          QChar('0')).arg(file)});
+        p.waitForFinished(5000);
+    }
+
+    void keys(const window& w, const QStringList& k)
+    {
+        xdo({"windowfocus", "--sync", w.id});
+        xdo(QStringList{"key", "--delay", "60"} + k);
+        QThread::msleep(200);
+    }
+    void click(const window& w, int x, int y)
+    {
+        xdo({"mousemove", "--window", w.id, QString::number(x), QString::number(y)});
+        xdo({"click", "1"});
+        QThread::msleep(250);
+    }
+
+    // The greeting and the set-up: a new game of `players` players and `years` years.
+    void newgame(int players, int years)
+    {
+        window w = waitfor("^INFOMATION$");
+        QVERIFY2(!w.id.isEmpty(), "no greeting");
+        shot("greeting");
+        if (by == keyboard)
+            keys(w, {"Return"}); // はじめて has the focus
+        else
+            click(w, 68, 236);
+        w = waitfor("^INFOMATION$");
+        shot("players");
+        if (by == keyboard) {
+            QStringList k;
+            for (int i = 1; i < players; ++i)
+                k << "Right";
+            keys(w, k << "Return");
+        } else {
+            click(w, 40 + 72 * (players - 1), 236);
+        }
+        w = waitfor("^INFOMATION$");
+        shot("names");
+        if (by == keyboard)
+            keys(w, {"Tab", "Return"}); // Tab walks the names; Return is OK
+        else
+            click(w, 340, 236);
+        w = waitfor("^INFORMATION$");
+        QVERIFY2(!w.id.isEmpty(), "no years dialog");
+        shot("years");
+        if (by == keyboard) {
+            QStringList k{"Prior", "Prior", "Next", "Next"};
+            for (int i = 1; i < years; ++i)
+                k << "Prior";
+            keys(w, k << "Return");
+        } else {
+            for (int i = 1; i < years; ++i)
+                click(w, 156, 121); // the box's up arrow
+            click(w, 340, 236);
+        }
+    }
+
+    // Plays on until the program leaves or `stop` says so (checked with the board alone
+    // on screen). Counts the dice rolls and the windows seen.
+    void play(int ms, std::function<bool()> stop = {})
+    {
+        static const char* const arrowkeys[4] = {"Up", "Left", "Down", "Right"};
+        static const QPoint arrowbuttons[4] = {{583, 421}, {543, 439}, {583, 454}, {623, 439}};
+        int turn = 0;
+        QString lastcity;
+        QElapsedTimer t;
+        t.start();
+        while (running()) {
+            QVERIFY2(t.elapsed() < ms, "the game does not end in time");
+            const window f = front();
+            if (f.id.isEmpty()) {
+                if (stop && stop())
+                    return;
+                lastcity.clear();
+                const window m = waitfor("^MAP$", 1000);
+                if (m.id.isEmpty())
+                    continue;
+                // Try the roads in turn; a closed one does nothing.
+                if (by == keyboard)
+                    keys(m, {arrowkeys[turn % 4]});
+                else
+                    click(m, arrowbuttons[turn % 4].x(), arrowbuttons[turn % 4].y());
+                ++turn;
+                continue;
+            }
+            seen << f.name;
+            if (f.name.endsWith("CITY")) {
+                shot("city");
+                if (f.id + f.name == lastcity) {
+                    // Still there: leave it with the mouse.
+                    click(f, 544, 228); // CANCEL of an offer
+                    click(f, 64, 236);  // 町を出る
+                    continue;
+                }
+                lastcity = f.id + f.name;
+                if (buyshops) {
+                    click(f, 64, 132); // 店を買う
+                    shot("city-offer");
+                    click(f, 220, 196); // the first shop
+                    const window after = front();
+                    if (after.id != f.id)
+                        continue; // a message came up; the loop handles it
+                    click(f, 544, 228);
+                    click(f, 64, 236);
+                } else if (by == keyboard) {
+                    keys(f, {"Tab", "Tab", "Return"}); // past 店を買う and 店に増資する to 町を出る
+                } else {
+                    click(f, 64, 236);
+                }
+                continue;
+            }
+            if (f.name == "DICE") {
+                shot("dice");
+                ++rolls;
+                if (by == keyboard)
+                    keys(f, {"Return"}); // STOP is the default button
+                else
+                    click(f, 56, 60);
+                continue;
+            }
+            if (f.name == "ENDING")
+                ending = f.geometry.height() > 300 ? "results" : "farewell";
+            shot(f.name == "ENDING" ? "ending-" + ending : f.name);
+            keys(f, {"Return"}); // the window's default button
+        }
+    }
+
+    // Opens the board's FILE menu by its access key and picks an entry by its letter.
+    void filemenu(const QString& letter)
+    {
+        const window m = waitfor("^MAP$");
+        keys(m, {"alt+f"});
+        shot("file-menu");
+        keys(m, {letter});
+        QThread::msleep(300);
+    }
+
+    QString dir;
+    hands by;
+    QString shotdir;
+    QStringList shots;
+    QSet<QString> seen;
+    QString ending;
+    int rolls = 0;
+    bool buyshops = false;
+    QProcess game;
+};
+
+QByteArray contents(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class test_endtoend : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        for (const char* tool : {"xdotool", "import"})
+            QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(),
+                     qPrintable(QStringLiteral("%1 is not installed").arg(tool)));
+        QVERIFY(QFile::exists(gamedir() + "/brova"));
+        xs = new xserver;
+        if (!xs->start()) {
+            delete xs;
+            xs = nullptr;
+            QSKIP("Xvfb cannot be started");
+        }
+        shotroot = QDir(QStringLiteral(BROVA_GAME_DIR "/../tests/endtoend-screens")).absolutePath();
+        QDir(shotroot).removeRecursively();
+        QDir().mkpath(shotroot);
+    }
+    void cleanupTestCase()
+    {
+        delete xs;
+        xs = nullptr;
+    }
+
+    void init()
+    {
+        folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder->isValid());
+        QDir game(gamedir());
+        for (const QString& f : game.entryList({"town1.brov", "*.bmp"}, QDir::Files))
+            QVERIFY(QFile::copy(game.filePath(f), folder->filePath(f)));
+    }
+
+    QString shots(const char* name)
+    {
+        const QString d = shotroot + "/" + name;
+        QDir().mkpath(d);
+        return d;
+    }
+
+    // One player, one year, the keyboard alone: twelve rolls and the farewell ending.
+    void oneplayerbykeyboard()
+    {
+        player p(folder->path(), player::keyboard, shots("oneplayer-keyboard"));
+        p.start();
+        p.newgame(1, 1);
+        p.play(50000);
+        QCOMPARE(p.exitcode(), 0);
+        QCOMPARE(p.ending, QStringLiteral("farewell"));
+        QCOMPARE(p.rolls, 12);
+        QVERIFY(QFile::exists(folder->filePath("town0.brov")));
+        QVERIFY(QFile::exists(folder->filePath("player.brov")));
+        QCOMPARE(contents(folder->filePath("town1.brov")), contents(gamedir() + "/town1.brov"));
+    }
+
+    // Two players, two years, by the mouse, buying a shop wherever the money goes far enough:
+    // the results window at the end, and the shops bought are in the city file.
+    void twoplayersbymouse()
+    {
+        player p(folder->path(), player::mouse, shots("twoplayers-mouse"));
+        p.buyshops = true;
+        p.start();
+        p.newgame(2, 2);
+        p.play(80000);
+        QCOMPARE(p.exitcode(), 0);
+        QCOMPARE(p.ending, QStringLiteral("results"));
+        QCOMPARE(p.rolls, 48);
+        const QByteArray towns = contents(folder->filePath("town0.brov"));
+        QVERIFY2(towns.contains("TAVELRO") || towns.contains("PELOMIRU"), "no shop was bought");
+    }
+
+    // SAVE in the middle of a game, play on, LOAD: the game goes on from the save. After a
+    // restart "つづき" resumes the same save, and both plays from it take the same rolls.
+    void saveloadandcontinue()
+    {
+        int fromload = 0;
+        {
+            player p(folder->path(), player::keyboard, shots("saveload"));
+            p.start();
+            p.newgame(1, 1);
+            p.play(20000, [&] { return p.rolls == 3; });
+            p.filemenu("s");
+            QVERIFY(QFile::exists(folder->filePath("town2.brov")));
+            const QByteArray saved = contents(folder->filePath("player.brov"));
+            QVERIFY(!saved.isEmpty());
+            p.play(20000, [&] { return p.rolls == 6; });
+            p.filemenu("o");
+            QCOMPARE(contents(folder->filePath("player.brov")), saved);
+            const int before = p.rolls;
+            p.play(50000);
+            QCOMPARE(p.exitcode(), 0);
+            QCOMPARE(p.ending, QStringLiteral("farewell"));
+            fromload = p.rolls - before;
+            QVERIFY(fromload > 0);
+        }
+        player p(folder->path(), player::keyboard, shots("continue"));
+        p.start();
+        const window w = p.waitfor("^INFOMATION$");
+        QVERIFY(!w.id.isEmpty());
+        p.keys(w, {"Tab", "Return"}); // つづき
+        p.play(50000);
+        QCOMPARE(p.exitcode(), 0);
+        QCOMPARE(p.ending, QStringLiteral("farewell"));
+        QCOMPARE(p.rolls, fromload);
+    }
+
+private:
+    QString shotroot;
+    std::unique_ptr<QTemporaryDir> folder;
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    brova::ui::setupapplication(app);
+    test_endtoend t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_endtoend.moc"
