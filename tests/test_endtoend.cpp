@@ -28,8 +28,7 @@ QString gamedir() { return QStringLiteral(BROVA_GAME_DIR); }
 struct window {
     QString id;
     QString name;
-    QRect geometry;
-};
+    };
 
 class xserver {
 public:
@@ -109,7 +108,12 @@ public:
             game.waitForFinished(3000);
         }
     }
-    bool running() { return game.state() == QProcess::Running; }
+    // The state changes only when asked, as this side runs no event loop.
+    bool running()
+    {
+        game.waitForFinished(0);
+        return game.state() == QProcess::Running;
+    }
     // Waits for the program to leave by itself; its exit code, or -1 on a timeout or crash.
     int exitcode(int ms = 5000)
     {
@@ -144,6 +148,14 @@ public:
             w.name = xdo({"getwindowname", id});
             if (w.name == "brova" || w.name.startsWith("Qt "))
                 continue;
+            out << w;
+        }
+        return out;
+    }
+
+    QRect geometry(const QString& id)
+    {
+        {
             const QString g = xdo({"getwindowgeometry", "--shell", id});
             static const QRegularExpression num(QStringLiteral("(\\w+)=(-?\\d+)"));
             int x = 0, y = 0, wd = 0, ht = 0;
@@ -155,10 +167,8 @@ public:
                 if (mm.captured(1) == "WIDTH") wd = v;
                 if (mm.captured(1) == "HEIGHT") ht = v;
             }
-            w.geometry = QRect(x, y, wd, ht);
-            out << w;
+            return QRect(x, y, wd, ht);
         }
-        return out;
     }
 
     // The dialog in front of the board, or an empty window when the board alone shows.
@@ -180,7 +190,7 @@ public:
         while (t.elapsed() < ms && running()) {
             for (const window& w : windows())
                 if (re.match(w.name).hasMatch()) {
-                    QThread::msleep(150); // let it paint and take the focus
+                    QThread::msleep(100); // let it paint and take the focus
                     return w;
                 }
             QThread::msleep(50);
@@ -209,8 +219,8 @@ public:
     void keys(const window& w, const QStringList& k)
     {
         xdo({"windowfocus", "--sync", w.id});
-        xdo(QStringList{"key", "--delay", "60"} + k);
-        QThread::msleep(200);
+        xdo(QStringList{"key", "--delay", "40"} + k);
+        QThread::msleep(80);
     }
     void click(const window& w, int x, int y)
     {
@@ -268,6 +278,7 @@ public:
         static const QPoint arrowbuttons[4] = {{583, 421}, {543, 439}, {583, 454}, {623, 439}};
         int turn = 0;
         QString lastcity;
+        window board;
         QElapsedTimer t;
         t.start();
         while (running()) {
@@ -277,9 +288,9 @@ public:
                 if (stop && stop())
                     return;
                 lastcity.clear();
-                const window m = waitfor("^MAP$", 1000);
-                if (m.id.isEmpty())
-                    continue;
+                if (board.id.isEmpty())
+                    board = waitfor("^MAP$", 1000);
+                const window m = board;
                 // Try the roads in turn; a closed one does nothing.
                 if (by == keyboard)
                     keys(m, {arrowkeys[turn % 4]});
@@ -289,6 +300,8 @@ public:
                 continue;
             }
             seen << f.name;
+            if (qEnvironmentVariableIsSet("BROVA_E2E_TRACE"))
+                qInfo() << t.elapsed() << f.name << rolls;
             if (f.name.endsWith("CITY")) {
                 shot("city");
                 if (f.id + f.name == lastcity) {
@@ -324,7 +337,7 @@ public:
                 continue;
             }
             if (f.name == "ENDING")
-                ending = f.geometry.height() > 300 ? "results" : "farewell";
+                ending = geometry(f.id).height() > 300 ? "results" : "farewell";
             shot(f.name == "ENDING" ? "ending-" + ending : f.name);
             keys(f, {"Return"}); // the window's default button
         }
