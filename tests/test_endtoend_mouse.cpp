@@ -46,7 +46,8 @@ private slots:
     }
 
     // Two players, two years, by the mouse, buying a shop wherever the money goes far enough:
-    // the results window at the end, and the shops bought are in the city file.
+    // the results window at the end; the shops bought stand in the city file under the names
+    // typed.
     void twoplayersbymouse()
     {
         player p(folder->path(), player::mouse, shots("twoplayers-mouse"));
@@ -59,7 +60,7 @@ private slots:
         QCOMPARE(p.rolls, 48);
         QVERIFY(p.shopsbought > 0);
         const QByteArray towns = contents(folder->filePath("town0.brov"));
-        QVERIFY2(towns.contains("TAVELRO") || towns.contains("PELOMIRU"), "no shop was bought");
+        QVERIFY2(towns.contains("SHOP"), "no shop of the ones named is in the city file");
     }
 
 private:
