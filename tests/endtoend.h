@@ -145,7 +145,15 @@ public:
         for (const QString& id : ids) {
             window w;
             w.id = id;
-            w.name = xdo({"getwindowname", id});
+            // The board and Qt's hidden helpers keep their names; dialogs (the city window
+            // among them) change theirs, so those are asked each time.
+            if (fixednames.contains(id)) {
+                w.name = fixednames.value(id);
+            } else {
+                w.name = xdo({"getwindowname", id});
+                if (w.name == "MAP" || w.name == "brova" || w.name.startsWith("Qt "))
+                    fixednames.insert(id, w.name);
+            }
             if (w.name == "brova" || w.name.startsWith("Qt "))
                 continue;
             out << w;
@@ -209,7 +217,7 @@ public:
         env.insert("DISPLAY", xs->display);
         p.setProcessEnvironment(env);
         QString file = kind;
-        file.replace(QRegularExpression("[^A-Za-z0-9_\\-]"), "_");
+        file.replace(QRegularExpression("[/\\s]"), "_");
         p.start("import", {"-window", "root",
                            QStringLiteral("%1/%2_%3.png").arg(shotdir).arg(shots.size(), 2, 10,
                                                                           QChar('0')).arg(file)});
@@ -373,6 +381,7 @@ public:
     QString shotdir;
     QStringList shots;
     QSet<QString> seen;
+    QHash<QString, QString> fixednames;
     QString ending;
     int rolls = 0;
     bool buyshops = false;

@@ -50,7 +50,11 @@ private slots:
     {
         player p(folder->path(), player::keyboard, shots("oneplayer-keyboard"));
         p.start();
+        if (QTest::currentTestFailed())
+            return;
         p.newgame(1, 1);
+        if (QTest::currentTestFailed())
+            return;
         p.play(50000);
         QCOMPARE(p.exitcode(), 0);
         QCOMPARE(p.ending, QStringLiteral("farewell"));
@@ -68,7 +72,11 @@ private slots:
         {
             player p(folder->path(), player::keyboard, shots("saveload"));
             p.start();
+            if (QTest::currentTestFailed())
+                return;
             p.newgame(1, 1);
+            if (QTest::currentTestFailed())
+                return;
             p.play(20000, [&] { return p.rolls == 3; });
             p.filemenu("s");
             QVERIFY(QFile::exists(folder->filePath("town2.brov")));
@@ -86,6 +94,8 @@ private slots:
         }
         player p(folder->path(), player::keyboard, shots("continue"));
         p.start();
+        if (QTest::currentTestFailed())
+            return;
         const window w = p.waitfor("^INFOMATION$");
         QVERIFY(!w.id.isEmpty());
         p.keys(w, {"Tab", "Return"}); // つづき

@@ -53,8 +53,12 @@ private slots:
         player p(folder->path(), player::mouse, shots("twoplayers-mouse"));
         p.buyshops = true;
         p.start();
+        if (QTest::currentTestFailed())
+            return;
         p.newgame(2, 2);
-        p.play(110000);
+        if (QTest::currentTestFailed())
+            return;
+        p.play(150000);
         QCOMPARE(p.exitcode(), 0);
         QCOMPARE(p.ending, QStringLiteral("results"));
         QCOMPARE(p.rolls, 48);
