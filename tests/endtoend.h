@@ -360,6 +360,8 @@ public:
                 continue;
             }
             if (f.name == "ENDING")
+                // The navigator-sized one is the farewell alone, or the announcement before
+                // the results; the tall one is the results window.
                 ending = geometry(f.id).height() > 300 ? "results" : "farewell";
             shot(f.name == "ENDING" ? "ending-" + ending : f.name);
             keys(f, {"Return"}); // the window's default button
