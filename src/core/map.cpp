@@ -1,5 +1,8 @@
 #include "core/map.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -223,6 +226,19 @@ void map::startup()
     centeronscreen();
     gamedata.shopflag = 0;
     ui::seedfromclock();
+    // Test aid: BROVA_RANDOM_SCRIPT="v1,v2,...", values in [0,1) drawn first, in order; an
+    // item "v*n" stands for n copies of v. Unset, every draw comes from the clock's seed.
+    if (const QByteArray env = qgetenv("BROVA_RANDOM_SCRIPT"); !env.isEmpty()) {
+        std::vector<double> values;
+        for (const QByteArray& item : env.split(',')) {
+            const QList<QByteArray> part = item.trimmed().split('*');
+            const double v = part[0].toDouble();
+            const int n = part.size() > 1 ? part[1].toInt() : 1;
+            if (v >= 0 && v < 1)
+                values.insert(values.end(), std::size_t(std::clamp(n, 0, 1000000)), v);
+        }
+        ui::scriptrandom(values);
+    }
 
     // The whole set-up and the first dice roll run inside the greeting.
     win::info0().showmodal();
