@@ -378,6 +378,23 @@ private slots:
 
     // The working file cannot be opened when the first roll is over: the player is told,
     // the program ends and the saved game is left as it was.
+    // A purchase or an investment whose city cannot be written is told to the player.
+    void citychangenotwritten()
+    {
+        test::datadir dir(false);
+        writebytes(workingtownfile, cities(20, 1));
+        QVERIFY(townfile.open(workingtownfile, townrecordlen));
+        QVERIFY(readcity(1));
+        townno = 1;
+        QVERIFY(storecity());
+        townfile.close(); // the write now fails, as on a broken disk
+        bool stored = true;
+        const QString text = withnotice([&] { stored = storecity(); });
+        QVERIFY(!stored);
+        QVERIFY2(text.contains(QStringLiteral("town0.brov")), qPrintable(text));
+        QCOMPARE(filebytes(workingtownfile), cities(20, 1));
+    }
+
     void workingfileunopenable()
     {
         test::datadir dir(false);

@@ -8,6 +8,7 @@
 
 #include "cities/townmap.h"
 #include "core/shopkinds.h"
+#include "core/savegame.h"
 #include "core/state.h"
 #include "ui/layer.h"
 #include "ui/sjis.h"
@@ -127,7 +128,7 @@ void shop::okclick()
         townbuf.slotowner(buyslot) = currentplayer;
         t.shopbutton[buyslot - 1]->setEnabled(false);
     }
-    writecity(townno);
+    storecity();
     unload();
     mtimer->stop(); // the mouth rests until the next load
     for (QPushButton* b : t.shopbutton)

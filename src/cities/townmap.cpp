@@ -8,6 +8,7 @@
 #include "core/map.h"
 #include "core/moneylines.h"
 #include "core/shopkinds.h"
+#include "core/savegame.h"
 #include "core/state.h"
 #include "ui/layer.h"
 #include "ui/window.h"
@@ -262,7 +263,7 @@ void townmap::shopbuttonclick(int Index)
             win::shop().showmodal();
         } else if (buymode == 2) {
             townbuf.slotpercent(buyslot) = raisepercent(townbuf.slotpercent(buyslot));
-            writecity(townno);
+            storecity();
             moneychange();
         }
     }

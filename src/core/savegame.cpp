@@ -217,4 +217,12 @@ bool newfromstartdata()
     return true;
 }
 
+bool storecity()
+{
+    if (writecity(townno))
+        return true;
+    shownotice(QStringLiteral("ファイル「%1」に書き込めませんでした。この町の変更はファイルに残りません。").arg(town0));
+    return false;
+}
+
 } // namespace brova

@@ -23,4 +23,8 @@ bool continuefromslot();
 // sets the game mode to 1. False (after the message) when "town1.brov" is missing or short.
 bool newfromstartdata();
 
+// A change to the city in the window: townbuf written as record townno of the working city
+// file. When the write fails the player is told that the change is not kept on disk.
+bool storecity();
+
 } // namespace brova
