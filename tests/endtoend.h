@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <memory>
 #include <unistd.h>
 
 
@@ -396,6 +397,60 @@ inline QByteArray contents(const QString& file)
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// What each end-to-end test binary sets up: the X server for the whole binary, a scratch data
+// folder with the start data and portraits for each test, and a screenshot folder per game.
+class suite {
+public:
+    // False when Xvfb cannot be started (the binary then skips); a missing tool fails.
+    bool begin()
+    {
+        for (const char* tool : {"xdotool", "import"})
+            if (QStandardPaths::findExecutable(tool).isEmpty()) {
+                QTest::qFail(qPrintable(QStringLiteral("%1 is not installed").arg(tool)), __FILE__, __LINE__);
+                return true;
+            }
+        if (!QFile::exists(gamedir() + "/brova")) {
+            QTest::qFail("the program has not been built", __FILE__, __LINE__);
+            return true;
+        }
+        xs = new xserver;
+        if (!xs->start()) {
+            delete xs;
+            xs = nullptr;
+            return false;
+        }
+        shotroot = QDir(QStringLiteral(BROVA_GAME_DIR "/../tests/endtoend-screens")).absolutePath();
+        QDir().mkpath(shotroot);
+        return true;
+    }
+    void end()
+    {
+        delete xs;
+        xs = nullptr;
+    }
+    void newfolder()
+    {
+        folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder->isValid());
+        QDir game(gamedir());
+        for (const QString& f : game.entryList({"town1.brov", "*.bmp"}, QDir::Files))
+            QVERIFY(QFile::copy(game.filePath(f), folder->filePath(f)));
+    }
+    QString shots(const char* name)
+    {
+        const QString d = shotroot + "/" + name;
+        QDir(d).removeRecursively();
+        QDir().mkpath(d);
+        return d;
+    }
+    QString path() const { return folder->path(); }
+    QString file(const QString& name) const { return folder->filePath(name); }
+
+private:
+    QString shotroot;
+    std::unique_ptr<QTemporaryDir> folder;
+};
 
 } // namespace endtoend
 

@@ -9,46 +9,16 @@ class test_endtoend : public QObject {
 private slots:
     void initTestCase()
     {
-        for (const char* tool : {"xdotool", "import"})
-            QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(),
-                     qPrintable(QStringLiteral("%1 is not installed").arg(tool)));
-        QVERIFY(QFile::exists(gamedir() + "/brova"));
-        xs = new xserver;
-        if (!xs->start()) {
-            delete xs;
-            xs = nullptr;
+        if (!s.begin())
             QSKIP("Xvfb cannot be started");
-        }
-        shotroot = QDir(QStringLiteral(BROVA_GAME_DIR "/../tests/endtoend-screens")).absolutePath();
-        QDir().mkpath(shotroot);
     }
-    void cleanupTestCase()
-    {
-        delete xs;
-        xs = nullptr;
-    }
-
-    void init()
-    {
-        folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(folder->isValid());
-        QDir game(gamedir());
-        for (const QString& f : game.entryList({"town1.brov", "*.bmp"}, QDir::Files))
-            QVERIFY(QFile::copy(game.filePath(f), folder->filePath(f)));
-    }
-
-    QString shots(const char* name)
-    {
-        const QString d = shotroot + "/" + name;
-        QDir(d).removeRecursively();
-        QDir().mkpath(d);
-        return d;
-    }
+    void cleanupTestCase() { s.end(); }
+    void init() { s.newfolder(); }
 
     // One player, one year, the keyboard alone: twelve rolls and the farewell ending.
     void oneplayerbykeyboard()
     {
-        player p(folder->path(), player::keyboard, shots("oneplayer-keyboard"));
+        player p(s.path(), player::keyboard, s.shots("oneplayer-keyboard"));
         p.start();
         if (QTest::currentTestFailed())
             return;
@@ -59,9 +29,9 @@ private slots:
         QCOMPARE(p.exitcode(), 0);
         QCOMPARE(p.ending, QStringLiteral("farewell"));
         QCOMPARE(p.rolls, 12);
-        QVERIFY(QFile::exists(folder->filePath("town0.brov")));
-        QVERIFY(QFile::exists(folder->filePath("player.brov")));
-        QCOMPARE(contents(folder->filePath("town1.brov")), contents(gamedir() + "/town1.brov"));
+        QVERIFY(QFile::exists(s.file("town0.brov")));
+        QVERIFY(QFile::exists(s.file("player.brov")));
+        QCOMPARE(contents(s.file("town1.brov")), contents(gamedir() + "/town1.brov"));
     }
 
     // SAVE in the middle of a game, play on, LOAD: the game goes on from the save. After a
@@ -70,7 +40,7 @@ private slots:
     {
         int fromload = 0;
         {
-            player p(folder->path(), player::keyboard, shots("saveload"));
+            player p(s.path(), player::keyboard, s.shots("saveload"));
             p.start();
             if (QTest::currentTestFailed())
                 return;
@@ -79,12 +49,12 @@ private slots:
                 return;
             p.play(20000, [&] { return p.rolls == 3; });
             p.filemenu("s");
-            QVERIFY(QFile::exists(folder->filePath("town2.brov")));
-            const QByteArray saved = contents(folder->filePath("player.brov"));
+            QVERIFY(QFile::exists(s.file("town2.brov")));
+            const QByteArray saved = contents(s.file("player.brov"));
             QVERIFY(!saved.isEmpty());
             p.play(20000, [&] { return p.rolls == 6; });
             p.filemenu("o");
-            QCOMPARE(contents(folder->filePath("player.brov")), saved);
+            QCOMPARE(contents(s.file("player.brov")), saved);
             const int before = p.rolls;
             p.play(50000);
             QCOMPARE(p.exitcode(), 0);
@@ -92,7 +62,7 @@ private slots:
             fromload = p.rolls - before;
             QVERIFY(fromload > 0);
         }
-        player p(folder->path(), player::keyboard, shots("continue"));
+        player p(s.path(), player::keyboard, s.shots("continue"));
         p.start();
         if (QTest::currentTestFailed())
             return;
@@ -106,8 +76,7 @@ private slots:
     }
 
 private:
-    QString shotroot;
-    std::unique_ptr<QTemporaryDir> folder;
+    suite s;
 };
 
 int main(int argc, char** argv)

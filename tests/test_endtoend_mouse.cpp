@@ -9,48 +9,18 @@ class test_endtoend_mouse : public QObject {
 private slots:
     void initTestCase()
     {
-        for (const char* tool : {"xdotool", "import"})
-            QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(),
-                     qPrintable(QStringLiteral("%1 is not installed").arg(tool)));
-        QVERIFY(QFile::exists(gamedir() + "/brova"));
-        xs = new xserver;
-        if (!xs->start()) {
-            delete xs;
-            xs = nullptr;
+        if (!s.begin())
             QSKIP("Xvfb cannot be started");
-        }
-        shotroot = QDir(QStringLiteral(BROVA_GAME_DIR "/../tests/endtoend-screens")).absolutePath();
-        QDir().mkpath(shotroot);
     }
-    void cleanupTestCase()
-    {
-        delete xs;
-        xs = nullptr;
-    }
-
-    void init()
-    {
-        folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(folder->isValid());
-        QDir game(gamedir());
-        for (const QString& f : game.entryList({"town1.brov", "*.bmp"}, QDir::Files))
-            QVERIFY(QFile::copy(game.filePath(f), folder->filePath(f)));
-    }
-
-    QString shots(const char* name)
-    {
-        const QString d = shotroot + "/" + name;
-        QDir(d).removeRecursively();
-        QDir().mkpath(d);
-        return d;
-    }
+    void cleanupTestCase() { s.end(); }
+    void init() { s.newfolder(); }
 
     // Two players, two years, by the mouse, buying a shop wherever the money goes far enough:
     // the results window at the end; the shops bought stand in the city file under the names
     // typed.
     void twoplayersbymouse()
     {
-        player p(folder->path(), player::mouse, shots("twoplayers-mouse"));
+        player p(s.path(), player::mouse, s.shots("twoplayers-mouse"));
         p.buyshops = true;
         p.start();
         if (QTest::currentTestFailed())
@@ -63,13 +33,12 @@ private slots:
         QCOMPARE(p.ending, QStringLiteral("results"));
         QCOMPARE(p.rolls, 48);
         QVERIFY(p.shopsbought > 0);
-        const QByteArray towns = contents(folder->filePath("town0.brov"));
+        const QByteArray towns = contents(s.file("town0.brov"));
         QVERIFY2(towns.contains("SHOP"), "no shop of the ones named is in the city file");
     }
 
 private:
-    QString shotroot;
-    std::unique_ptr<QTemporaryDir> folder;
+    suite s;
 };
 
 int main(int argc, char** argv)
