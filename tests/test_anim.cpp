@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include "testmain.h"
 #include "cities/totalshop.h"
 #include "core/aboutinfo.h"
 #include "core/map.h"
@@ -332,11 +333,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ui::setupapplication(app);
-    test_anim t;
-    return QTest::qExec(&t, argc, argv);
-}
+BROVA_TEST_MAIN(test_anim)
 #include "test_anim.moc"

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <set>
 
+#include "testmain.h"
 #include "../tools/boardstyle.h"
 #include "core/boardtable.h"
 #include "core/records.h"
@@ -363,12 +364,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ui::setupapplication(app);
-    test_assets t;
-    return QTest::qExec(&t, argc, argv);
-}
+BROVA_TEST_MAIN(test_assets)
 
 #include "test_assets.moc"

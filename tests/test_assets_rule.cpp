@@ -3,6 +3,7 @@
 #include <QTest>
 #include <limits>
 
+#include "testmain.h"
 #include "core/state.h"
 #include "ending/assets.h"
 #include "ending_fixture.h"
@@ -155,11 +156,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ui::setupapplication(app);
-    test_assets_rule t;
-    return QTest::qExec(&t, argc, argv);
-}
+BROVA_TEST_MAIN(test_assets_rule)
 #include "test_assets_rule.moc"

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <map>
 
+#include "testmain.h"
 #include "core/bank.h"
 #include "core/map.h"
 #include "core/state.h"
@@ -348,11 +349,5 @@ private:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ui::setupapplication(app);
-    test_bank t;
-    return QTest::qExec(&t, argc, argv);
-}
+BROVA_TEST_MAIN(test_bank)
 #include "test_bank.moc"

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "testmain.h"
 #include "core/boardtable.h"
 #include "testsupport.h"
 #include "ui/layer.h"
@@ -200,12 +201,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ui::setupapplication(app);
-    test_boardtable t;
-    return QTest::qExec(&t, argc, argv);
-}
+BROVA_TEST_MAIN(test_boardtable)
 
 #include "test_boardtable.moc"

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "testmain.h"
 #include "core/dice.h"
 #include "core/map.h"
 #include "core/state.h"
@@ -140,11 +141,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ui::setupapplication(app);
-    test_dice t;
-    return QTest::qExec(&t, argc, argv);
-}
+BROVA_TEST_MAIN(test_dice)
 #include "test_dice.moc"

@@ -6,6 +6,7 @@
 #include <QTabBar>
 #include <QTest>
 
+#include "testmain.h"
 #include "core/state.h"
 #include "ending/endinginfo.h"
 #include "ending/endinginfo2.h"
@@ -306,11 +307,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ui::setupapplication(app);
-    test_ending t;
-    return QTest::qExec(&t, argc, argv);
-}
+BROVA_TEST_MAIN(test_ending)
 #include "test_ending.moc"

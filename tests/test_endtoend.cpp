@@ -1,4 +1,5 @@
 // Whole games as a player plays them, the real program driven from outside (endtoend.h).
+#include "testmain.h"
 #include "endtoend.h"
 #include "ui/layer.h"
 
@@ -79,12 +80,6 @@ private:
     suite s;
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    brova::ui::setupapplication(app);
-    test_endtoend t;
-    return QTest::qExec(&t, argc, argv);
-}
+BROVA_TEST_MAIN(test_endtoend)
 
 #include "test_endtoend.moc"

@@ -1,4 +1,5 @@
 // A two-player game by the mouse, the real program driven from outside (endtoend.h).
+#include "testmain.h"
 #include "endtoend.h"
 #include "ui/layer.h"
 
@@ -41,12 +42,6 @@ private:
     suite s;
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    brova::ui::setupapplication(app);
-    test_endtoend_mouse t;
-    return QTest::qExec(&t, argc, argv);
-}
+BROVA_TEST_MAIN(test_endtoend_mouse)
 
 #include "test_endtoend_mouse.moc"

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "testmain.h"
 #include "events/eventrules.h"
 #include "ui/layer.h"
 
@@ -77,11 +78,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ui::setupapplication(app);
-    test_eventrules t;
-    return QTest::qExec(&t, argc, argv);
-}
+BROVA_TEST_MAIN(test_eventrules)
 #include "test_eventrules.moc"

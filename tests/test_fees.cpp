@@ -3,6 +3,7 @@
 #include <QTest>
 #include <limits>
 
+#include "testmain.h"
 #include "cities/fees.h"
 #include "ui/layer.h"
 
@@ -91,11 +92,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ui::setupapplication(app);
-    test_fees t;
-    return QTest::qExec(&t, argc, argv);
-}
+BROVA_TEST_MAIN(test_fees)
 #include "test_fees.moc"

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "testmain.h"
 #include "boarddriver.h"
 #include "cities/townmap.h"
 #include "core/dice.h"
@@ -593,12 +594,6 @@ void test_game::wholegame()
     ui::resetprogramended();
 }
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    brova::ui::setupapplication(app);
-    test_game t;
-    return QTest::qExec(&t, argc, argv);
-}
+BROVA_TEST_MAIN(test_game)
 
 #include "test_game.moc"

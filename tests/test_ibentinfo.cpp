@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "testmain.h"
 #include "core/state.h"
 #include "events/eventrules.h"
 #include "events/ibentinfo.h"
@@ -220,11 +221,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ui::setupapplication(app);
-    test_ibentinfo t;
-    return QTest::qExec(&t, argc, argv);
-}
+BROVA_TEST_MAIN(test_ibentinfo)
 #include "test_ibentinfo.moc"

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "testmain.h"
 #include "testsupport.h"
 #include "ui/form.h"
 #include "ui/layer.h"
@@ -64,11 +65,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ui::setupapplication(app);
-    test_layer t;
-    return QTest::qExec(&t, argc, argv);
-}
+BROVA_TEST_MAIN(test_layer)
 #include "test_layer.moc"

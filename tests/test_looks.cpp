@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "testmain.h"
 #include "boarddriver.h"
 #include "cities/shop.h"
 #include "cities/totalshop.h"
@@ -308,11 +309,5 @@ private:
     std::unique_ptr<test::datadir> dir;
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ui::setupapplication(app);
-    test_looks t;
-    return QTest::qExec(&t, argc, argv);
-}
+BROVA_TEST_MAIN(test_looks)
 #include "test_looks.moc"

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "testmain.h"
 #include "boarddriver.h"
 #include "core/dice.h"
 #include "core/info0.h"
@@ -367,12 +368,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    brova::ui::setupapplication(app);
-    test_map t;
-    return QTest::qExec(&t, argc, argv);
-}
+BROVA_TEST_MAIN(test_map)
 
 #include "test_map.moc"

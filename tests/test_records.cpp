@@ -6,6 +6,7 @@
 #include <csignal>
 #include <sys/resource.h>
 
+#include "testmain.h"
 #include "core/notice.h"
 #include "core/records.h"
 #include "core/savegame.h"
@@ -370,11 +371,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ui::setupapplication(app);
-    test_records t;
-    return QTest::qExec(&t, argc, argv);
-}
+BROVA_TEST_MAIN(test_records)
 #include "test_records.moc"

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <sys/resource.h>
 
+#include "testmain.h"
 #include "cities/fees.h"
 #include "core/bank.h"
 #include "core/datacheck.h"
@@ -487,11 +488,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ui::setupapplication(app);
-    test_robust t;
-    return QTest::qExec(&t, argc, argv);
-}
+BROVA_TEST_MAIN(test_robust)
 #include "test_robust.moc"

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <memory>
 
+#include "testmain.h"
 #include "core/map.h"
 #include "core/sisyutu.h"
 #include "core/state.h"
@@ -223,11 +224,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ui::setupapplication(app);
-    test_roulette t;
-    return QTest::qExec(&t, argc, argv);
-}
+BROVA_TEST_MAIN(test_roulette)
 #include "test_roulette.moc"

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "testmain.h"
 #include "core/state.h"
 #include "events/shop1info.h"
 #include "events/shop2info.h"
@@ -498,11 +499,5 @@ private:
     std::unique_ptr<test::datadir> dir;
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ui::setupapplication(app);
-    test_shopinfo t;
-    return QTest::qExec(&t, argc, argv);
-}
+BROVA_TEST_MAIN(test_shopinfo)
 #include "test_shopinfo.moc"

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QTest>
 
+#include "testmain.h"
 #include "cities/totalshop.h"
 #include "core/map.h"
 #include "core/state.h"
@@ -301,11 +302,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ui::setupapplication(app);
-    test_totalshop t;
-    return QTest::qExec(&t, argc, argv);
-}
+BROVA_TEST_MAIN(test_totalshop)
 #include "test_totalshop.moc"

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "testmain.h"
 #include "cities/shop.h"
 #include "cities/townmap.h"
 #include "core/map.h"
@@ -609,11 +610,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ui::setupapplication(app);
-    test_townmap t;
-    return QTest::qExec(&t, argc, argv);
-}
+BROVA_TEST_MAIN(test_townmap)
 #include "test_townmap.moc"
