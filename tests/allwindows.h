@@ -2,6 +2,7 @@
 // Every window of the game by the name its code gives it, for tests that walk them all in a
 // table ("map", "info0", "shop3info" ...).
 #include <QString>
+#include <memory>
 
 #include "cities/shop.h"
 #include "cities/totalshop.h"
@@ -26,6 +27,9 @@
 #include "events/shop5info.h"
 #include "events/shop6info.h"
 #include "events/shop7info.h"
+#include "core/state.h"
+#include "testsupport.h"
+#include "boarddriver.h"
 #include "ui/form.h"
 
 namespace brova::test {
@@ -69,6 +73,42 @@ inline ui::form* windownamed(const QString& name)
             return &shopdialog(kind);
     }
     return nullptr;
+}
+
+// One test binary's session with the windows: a scratch data folder with the start data,
+// the board loaded as the program loads it, four players with the default names. Hides
+// every window at its end.
+struct windowsession {
+    windowsession()
+    {
+        catchprogramend();
+        dir = std::make_unique<datadir>(true);
+        loadboard();
+        gamedata.players = 4;
+        for (int k = 1; k <= 4; ++k)
+            gamedata.playername(k) = defaultname(k);
+    }
+    ~windowsession() { hideall(); }
+    std::unique_ptr<datadir> dir;
+};
+
+// Shared state cleared; two players in year 1, player 1 ("たろう") owning slot 1 of the open
+// city, a shop of `kind` named "駅前店".
+inline void ownedshop(int kind)
+{
+    resetstate();
+    gamedata.players = 2;
+    gamedata.years = 5;
+    gamedata.year = 1;
+    gamedata.month = 1;
+    gamedata.shopflag = 1;
+    gamedata.playername(1) = field(QStringLiteral("たろう"));
+    gamedata.playername(2) = defaultname(2);
+    gamedata.money(1) = gamedata.money(2) = 1000;
+    currentplayer = 1;
+    townbuf.slotname(1) = field(QStringLiteral("駅前店"));
+    townbuf.slotkind(1) = int16_t(kind);
+    townbuf.slotowner(1) = 1;
 }
 
 } // namespace brova::test

@@ -74,18 +74,8 @@ QLabel* moneyline(const QString& window, const QString& line)
 class test_colours : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        test::catchprogramend();
-        dir = std::make_unique<test::datadir>(true);
-        test::loadboard();
-    }
-
-    void cleanupTestCase()
-    {
-        test::hideall();
-        dir.reset();
-    }
+    void initTestCase() { session = std::make_unique<test::windowsession>(); }
+    void cleanupTestCase() { session.reset(); }
 
     void namecolour_data()
     {
@@ -105,7 +95,7 @@ private slots:
         test::resetboard();
         gamedata.players = 4;
         for (int k = 1; k <= 4; ++k)
-            gamedata.playername(k) = test::field(test::defaultname(k));
+            gamedata.playername(k) = test::defaultname(k);
         map& m = win::map();
         for (int before = 1; before <= 4; ++before) {
             if (before == player)
@@ -160,13 +150,7 @@ private slots:
     {
         QFETCH(int, kind);
         QFETCH(bool, gain);
-        resetstate();
-        gamedata.players = 2;
-        gamedata.year = 1;
-        gamedata.playername(1) = test::field("たろう");
-        townbuf.slotname(1) = test::field("駅前店");
-        townbuf.slotkind(1) = int16_t(kind);
-        townbuf.slotowner(1) = 1;
+        test::ownedshop(kind);
         // No boom; captions 1 and 1; button 1 wins; the amount's draw.
         test::scriptdraws({{2, 10}, {1, 5}, {1, 5}, {1, 2}, {1, gain ? 7 : 6}});
         shopinfo& w = test::shopdialog(kind);
@@ -179,7 +163,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<test::datadir> dir;
+    std::unique_ptr<test::windowsession> session;
 };
 
 BROVA_TEST_MAIN(test_colours)

@@ -58,21 +58,8 @@ QTimer* mouthtimer(const QString& window, const QString& timer)
 class test_places : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        test::catchprogramend();
-        dir = std::make_unique<test::datadir>(true);
-        test::loadboard();
-        gamedata.players = 4;
-        for (int k = 1; k <= 4; ++k)
-            gamedata.playername(k) = test::field(test::defaultname(k));
-    }
-
-    void cleanupTestCase()
-    {
-        test::hideall();
-        dir.reset();
-    }
+    void initTestCase() { session = std::make_unique<test::windowsession>(); }
+    void cleanupTestCase() { session.reset(); }
 
     void setupcentred_data()
     {
@@ -170,7 +157,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<test::datadir> dir;
+    std::unique_ptr<test::windowsession> session;
 };
 
 BROVA_TEST_MAIN(test_places)

@@ -28,31 +28,11 @@ bool wavfile(const QString& name)
     return head.size() == 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WAVE";
 }
 
-// Four players with 1000 each in year 1 of 5; slot 1 of the open city is a shop of `kind`
-// owned by player 1.
-void eventshop(int kind)
-{
-    resetstate();
-    gamedata.players = 4;
-    gamedata.years = 5;
-    gamedata.year = 1;
-    gamedata.month = 1;
-    gamedata.shopflag = 1;
-    for (int k = 1; k <= 4; ++k) {
-        gamedata.playername(k) = test::defaultname(k);
-        gamedata.money(k) = 1000;
-    }
-    currentplayer = 1;
-    townbuf.slotname(1) = test::field("駅前店");
-    townbuf.slotkind(1) = int16_t(kind);
-    townbuf.slotowner(1) = 1;
-}
-
 // A shop event of `kind` after the start draw `first` ({k, n}), then `more` draws; `choice`
 // 1 or 2 clicks that button once the event has been set up.
 void shopevent(int kind, std::pair<int, int> first, std::vector<std::pair<int, int>> more = {}, int choice = 0)
 {
-    eventshop(kind);
+    test::ownedshop(kind);
     more.insert(more.begin(), first);
     test::scriptdraws(more);
     shopinfo& w = test::shopdialog(kind);
@@ -136,20 +116,20 @@ const std::map<QString, std::function<void()>>& actions()
         {"last year", [] { roundend(4); }},
         {"end of the game", [] { roundend(5); }},
         {"birthday", [] {
-             eventshop(1);
+             test::ownedshop(1);
              gamedata.shopflag = 0;
              test::scriptdraws({{1, 3}, {2, 4}, {3, 10}});
              ui::soundlog().clear();
              win::ibentinfo().start();
          }},
         {"boom", [] {
-             eventshop(1);
+             test::ownedshop(1);
              test::scriptdraws({{2, 3}, {2, 4}, {3, 10}});
              ui::soundlog().clear();
              win::ibentinfo().start();
          }},
         {"recession", [] {
-             eventshop(1);
+             test::ownedshop(1);
              test::scriptdraws({{3, 3}, {2, 4}, {3, 10}});
              ui::soundlog().clear();
              win::ibentinfo().start();
@@ -179,9 +159,7 @@ class test_soundnames : public QObject {
 private slots:
     void initTestCase()
     {
-        test::catchprogramend();
-        dir = std::make_unique<test::datadir>(true);
-        test::loadboard();
+        session = std::make_unique<test::windowsession>();
         test::opendatafiles();
         test::autodismiss(&win::ibentinfo());
         test::autodismiss(&win::endinginfo());
@@ -190,10 +168,9 @@ private slots:
     void cleanupTestCase()
     {
         ui::scriptrandom({});
-        test::hideall();
         townfile.close();
         playerfile.close();
-        dir.reset();
+        session.reset();
     }
 
     void soundfiles_data()
@@ -259,7 +236,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<test::datadir> dir;
+    std::unique_ptr<test::windowsession> session;
 };
 
 BROVA_TEST_MAIN(test_soundnames)

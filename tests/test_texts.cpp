@@ -55,14 +55,11 @@ QStringList textsof(ui::form* w)
     return all;
 }
 
-// The window loaded as the game loads it; the board through its start-up, with the greeting
-// closed at once.
+// The window loaded as the game loads it.
 ui::form* loadedwindow(const QString& name)
 {
-    if (name == "map") {
-        test::loadboard();
-        return &win::map();
-    }
+    if (name == "map")
+        return &win::map(); // loaded by the session
     ui::form* w = test::windownamed(name);
     if (w)
         w->load();
@@ -76,20 +73,15 @@ class test_texts : public QObject {
 private slots:
     void initTestCase()
     {
-        test::catchprogramend();
-        dir = std::make_unique<test::datadir>(true);
+        session = std::make_unique<test::windowsession>();
         QFile::copy("town1.brov", workingtownfile);
         QVERIFY(townfile.open(workingtownfile, townrecordlen));
-        gamedata.players = 4;
-        for (int k = 1; k <= 4; ++k)
-            gamedata.playername(k) = test::field(test::defaultname(k));
     }
 
     void cleanupTestCase()
     {
-        test::hideall();
         townfile.close();
-        dir.reset();
+        session.reset();
     }
 
     void captions_data()
@@ -268,13 +260,7 @@ private slots:
         QFETCH(int, draw);
         QFETCH(QString, first);
         QFETCH(QString, second);
-        resetstate();
-        gamedata.players = 2;
-        gamedata.year = 1;
-        gamedata.playername(1) = test::field("たろう");
-        townbuf.slotname(1) = test::field("駅前店");
-        townbuf.slotkind(1) = int16_t(kind);
-        townbuf.slotowner(1) = 1;
+        test::ownedshop(kind);
         // No boom (draw 2 of 10), then both captions by the same draw, then the winner.
         test::scriptdraws({{2, 10}, {draw, 5}, {draw, 5}, {1, 2}});
         shopinfo& w = test::shopdialog(kind);
@@ -287,7 +273,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<test::datadir> dir;
+    std::unique_ptr<test::windowsession> session;
 };
 
 BROVA_TEST_MAIN(test_texts)
