@@ -272,6 +272,54 @@ private slots:
         ui::scriptrandom({});
     }
 
+    void offertexts_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("won");
+        QTest::addColumn<QString>("intro");
+        QTest::addColumn<QString>("outcome");
+        const struct {
+            int kind;
+            const char* intro;
+            const char* win;
+            const char* loss;
+        } texts[] = {
+            {1, "に、新しいメニューを加えましょう", "新しいメニューは大当たりです！",
+             "残念ながら新しいメニューはさっぱり人気がでません"},
+            {2, "に、新しいメニューを加えましょう", "新しいメニューは大当たりです！",
+             "残念ながら新しいメニューはさっぱり人気がでません"},
+            {4, "にお客を呼ぶために、イベントを開きましょう", "イベントは大盛況です！",
+             "残念ながらイベントは失敗してしまいました"},
+            {5, "にお客を呼ぶために、イベントを開きましょう", "イベントは大盛況です！",
+             "残念ながらイベントは失敗してしまいました"},
+            {7, "に、新しいアトラクションを加えましょう", "新しいアトラクションは大当たりです！",
+             "残念ながら新しいアトラクションはさっぱり人気がでません "}, // one space at its end
+        };
+        for (const auto& t : texts) {
+            QTest::addRow("shop%dinfo won", t.kind) << t.kind << true << QString::fromUtf8(t.intro)
+                                                   << QString::fromUtf8(t.win);
+            QTest::addRow("shop%dinfo lost", t.kind) << t.kind << false << QString::fromUtf8(t.intro)
+                                                    << QString::fromUtf8(t.loss);
+        }
+    }
+    // The navigator's words of every offer: the proposal, and what came of it either way.
+    void offertexts()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, won);
+        QFETCH(QString, intro);
+        QFETCH(QString, outcome);
+        test::ownedshop(kind);
+        // No boom, captions 1 and 1, button 1 wins, then the amount's draw.
+        test::scriptdraws({{2, 10}, {1, 5}, {1, 5}, {1, 2}, {1, won ? 7 : 6}});
+        shopinfo& w = test::shopdialog(kind);
+        w.start(1);
+        QCOMPARE(w.Label1->text(), QStringLiteral("たろうさん、駅前店") + intro);
+        (won ? w.button1 : w.button2)->click();
+        QCOMPARE(w.Label1->text(), outcome);
+        ui::scriptrandom({});
+    }
+
 private:
     std::unique_ptr<test::windowsession> session;
 };
