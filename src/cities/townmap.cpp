@@ -126,10 +126,10 @@ void townmap::sontoku()
     income = f.income;
 
     if (v >= 1 && v <= 4)
-        gamedata.money(v) = clampmoney(double(gamedata.money(v)) - paytotal);
+        addmoney(gamedata.money(v), -double(paytotal));
     for (int k = 1; k <= 4; ++k)
         if (k != v)
-            gamedata.money(k) = clampmoney(double(gamedata.money(k)) + income(k));
+            addmoney(gamedata.money(k), income(k));
 
     clearlines();
     if (paytotal != 0 && v >= 1 && v <= 4)
@@ -249,8 +249,7 @@ void townmap::moneychange()
 {
     if (buyslot < 1 || buyslot > 4 || currentplayer < 1 || currentplayer > 4)
         return;
-    gamedata.money(currentplayer) =
-        clampmoney(double(gamedata.money(currentplayer)) - townbuf.slotprice(buyslot));
+    addmoney(gamedata.money(currentplayer), -double(townbuf.slotprice(buyslot)));
 }
 
 void townmap::shopbuttonclick(int Index)
