@@ -1,6 +1,8 @@
 // The data files missing, empty, short, corrupt or unwritable at each moment the game reads
 // or writes them, and a second copy of the program.
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -10,6 +12,8 @@
 
 #include "testmain.h"
 #include "cities/fees.h"
+#include "cities/shop.h"
+#include "cities/townmap.h"
 #include "core/bank.h"
 #include "core/datacheck.h"
 #include "core/dice.h"
@@ -377,8 +381,6 @@ private slots:
         QCOMPARE(filebytes(workingtownfile), b);
     }
 
-    // The working file cannot be opened when the first roll is over: the player is told,
-    // the program ends and the saved game is left as it was.
     // A purchase or an investment whose city cannot be written is told to the player.
     void citychangenotwritten()
     {
@@ -396,6 +398,73 @@ private slots:
         QCOMPARE(filebytes(workingtownfile), cities(20, 1));
     }
 
+    // A purchase or an investment that cannot be written is neither kept nor paid: the
+    // money, the city in the window and on disk and the choice stay as they were.
+    void unwrittenchangenotpaid_data()
+    {
+        QTest::addColumn<bool>("buy"); // else an investment in the player's own place 1
+        QTest::newRow("investing") << false;
+        QTest::newRow("buying") << true;
+    }
+    void unwrittenchangenotpaid()
+    {
+        QFETCH(bool, buy);
+        test::datadir dir(false);
+        QByteArray b;
+        townrecord harbour = city(3, 1, 1000);
+        for (int n = 1; n <= citycount; ++n)
+            b += encode(n == 3 ? harbour : city(n));
+        writebytes(workingtownfile, b);
+        QVERIFY(townfile.open(workingtownfile, townrecordlen));
+        gamedata = soundgame();
+        gamedata.money(1) = 5000;
+        currentplayer = 1;
+        poskind = 12;
+        win::map().movetw(1500, 1500);
+        townmap& t = win::townmap();
+        struct endchoice {
+            townmap& t;
+            ~endchoice()
+            {
+                if (!t.cancelbutton->isHidden())
+                    t.cancelbutton->click();
+                win::shop().unload();
+            }
+        } guard{t};
+        t.disptown();
+        QCOMPARE(townbuf, harbour);
+        townfile.close(); // every write fails from now on, as on a broken disk
+
+        QString text;
+        if (buy) {
+            t.button1->click();
+            shop& s = win::shop();
+            test::whenmodal(&s, [&s] {
+                s.nameinputbox->setText(QStringLiteral("新店"));
+                s.okbutton->click();
+            });
+            text = withnotice([&] { t.shopbutton[1]->click(); });
+            QVERIFY(!s.isVisible());
+            QVERIFY(s.loaded()); // stepped back as CANCEL does: the name is still there
+            QCOMPARE(s.nameinputbox->text(), QStringLiteral("新店"));
+            QVERIFY(t.shopbutton[1]->isEnabled());
+            QCOMPARE(t.owner[1]->text(), QStringLiteral("NO-ONE"));
+        } else {
+            t.button2->click();
+            text = withnotice([&] { t.shopbutton[0]->click(); });
+            QCOMPARE(t.percent[0]->text(), QStringLiteral("10"));
+        }
+        QVERIFY2(text.contains(QStringLiteral("town0.brov")), qPrintable(text));
+        QCOMPARE(gamedata.money(1), int32_t(5000));
+        QCOMPARE(gamedata.shopflag, int16_t(0));
+        QCOMPARE(townbuf, harbour);
+        QCOMPARE(filebytes(workingtownfile), b);
+        QVERIFY(!t.button1->isEnabled()); // the choice goes on
+        QVERIFY(!t.cancelbutton->isHidden());
+    }
+
+    // The working file cannot be opened when the first roll is over: the player is told,
+    // the program ends and the saved game is left as it was.
     void workingfileunopenable()
     {
         test::datadir dir(false);

@@ -261,9 +261,13 @@ void townmap::shopbuttonclick(int Index)
         if (buymode == 1) {
             win::shop().showmodal();
         } else if (buymode == 2) {
-            townbuf.slotpercent(buyslot) = raisepercent(townbuf.slotpercent(buyslot));
-            storecity();
-            moneychange();
+            // Paid only once the raised percent is on disk; a failed write keeps neither.
+            const int16_t was = townbuf.slotpercent(buyslot);
+            townbuf.slotpercent(buyslot) = raisepercent(was);
+            if (storecity())
+                moneychange();
+            else
+                townbuf.slotpercent(buyslot) = was;
         }
     }
     refreshrows();
