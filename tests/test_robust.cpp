@@ -7,7 +7,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <cerrno>
 #include <csignal>
+#include <cstdarg>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 
 #include "testmain.h"
@@ -70,7 +75,8 @@ QByteArray cities(int count = citycount, int tag = 0)
     return b;
 }
 
-// A game that can go on: 2 players, 3 years, in year 2, month 5, both cars at the start.
+// A game that can go on: 2 players, 3 years, in year 2, month 5, car 1 at the start and
+// car 2 on the income square at the top of the board.
 gamerecord soundgame()
 {
     gamerecord g;
@@ -82,6 +88,8 @@ gamerecord soundgame()
         g.mapleft(i) = 64;
         g.maptop(i) = -96;
     }
+    g.mapleft(2) = -320;
+    g.maptop(2) = 96;
     g.year = 2;
     g.month = 5;
     return g;
@@ -142,7 +150,38 @@ void makewritable(const QString& dir)
     QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+// The base name of a file that cannot be opened for writing while set, as a file the
+// player may read but not change (the superuser would change it all the same).
+const char* unwritable = nullptr;
+
+struct refusewrites {
+    explicit refusewrites(const char* name) { unwritable = name; }
+    ~refusewrites() { unwritable = nullptr; }
+};
+
 } // namespace
+
+// Every file opened by the program and by Qt comes through here.
+extern "C" int open64(const char* path, int flags, ...)
+{
+    mode_t mode = 0;
+    if (flags & (O_CREAT | O_TMPFILE)) {
+        va_list ap;
+        va_start(ap, flags);
+        mode = va_arg(ap, mode_t);
+        va_end(ap);
+    }
+    if (unwritable && (flags & O_ACCMODE) != O_RDONLY) {
+        const char* base = std::strrchr(path, '/');
+        if (std::strcmp(base ? base + 1 : path, unwritable) == 0) {
+            errno = EACCES;
+            return -1;
+        }
+    }
+    using openfn = int (*)(const char*, int, ...);
+    static const auto real = reinterpret_cast<openfn>(dlsym(RTLD_NEXT, "open64"));
+    return real(path, flags, mode);
+}
 
 class test_robust : public QObject {
     Q_OBJECT
@@ -201,7 +240,7 @@ private slots:
         QTest::addColumn<bool>("load"); // LOAD on the board, else the greeting's "つづき"
         QTest::addColumn<int>("field");
         QTest::addColumn<int>("value");
-        enum { players, years, year, month };
+        enum { players, years, year, month, offboard, between };
         const struct {
             const char* name;
             int field, value;
@@ -209,7 +248,10 @@ private slots:
                     {"players -1", players, -1}, {"years 0", years, 0},
                     {"years 100", years, 100},   {"year 0", year, 0},
                     {"year past years", year, 4}, {"month 0", month, 0},
-                    {"month 13", month, 13}};
+                    {"month 13", month, 13},
+                    // The value is the player whose car stands where no square is.
+                    {"car 1 off the board", offboard, 1}, {"car 2 off the board", offboard, 2},
+                    {"car 1 half a square off", between, 1}, {"car 2 where no road runs", between, 2}};
         for (bool load : {false, true})
             for (const auto& r : rows)
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(load ? "LOAD" : "つづき", r.name)))
@@ -227,7 +269,15 @@ private slots:
         case 0: bad.players = v; break;
         case 1: bad.years = v; break;
         case 2: bad.year = v; break;
-        default: bad.month = v; break;
+        case 3: bad.month = v; break;
+        case 4: // far outside the board picture
+            bad.mapleft(v) = 30000;
+            bad.maptop(v) = -30000;
+            break;
+        default: // half a square beside the start; the gap in the top row of the board
+            bad.mapleft(v) = v == 1 ? 32 : -128;
+            bad.maptop(v) = v == 1 ? -96 : 96;
+            break;
         }
         writebytes(workingtownfile, cities(20, 1));
         writebytes(savedtownfile, cities(20, 2));
@@ -248,6 +298,45 @@ private slots:
         QCOMPARE(snapshot(), before);
         QCOMPARE(gamemode, int16_t(1));
         QVERIFY(gamedata == inplay);
+    }
+
+    // A saved game whose file cannot be opened for writing: "つづき" and LOAD refuse it,
+    // naming the file, and change nothing.
+    void gamefileunwritable_data()
+    {
+        QTest::addColumn<bool>("load");
+        QTest::newRow("つづき") << false;
+        QTest::newRow("LOAD after the game file was lost") << true;
+    }
+    void gamefileunwritable()
+    {
+        QFETCH(bool, load);
+        test::datadir dir(false);
+        writebytes(workingtownfile, cities(20, 1));
+        writebytes(savedtownfile, cities(20, 2));
+        writebytes(gamefile, encode(soundgame()));
+        gamerecord inplay = soundgame();
+        inplay.money(1) = 4321;
+        gamedata = inplay;
+        gamemode = load ? 2 : 0;
+        if (load)
+            QVERIFY(townfile.open(QString::fromLatin1(workingtownfile), townrecordlen));
+        const auto before = snapshot();
+        bool ok = true;
+        QString text;
+        {
+            refusewrites refuse("player.brov");
+            text = withnotice([&] { ok = load ? loadfromslot() : continuefromslot(); });
+        }
+        QVERIFY(!ok);
+        QVERIFY2(text.contains(QStringLiteral("player.brov")), qPrintable(text));
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(gamemode, int16_t(load ? 2 : 0));
+        QVERIFY(gamedata == inplay);
+        QVERIFY(!playerfile.isopen());
+        // The same files with the game file writable go on.
+        QVERIFY(load ? loadfromslot() : continuefromslot());
+        QVERIFY(playerfile.isopen());
     }
 
     // The check lets through every game the program itself can save.

@@ -13,7 +13,7 @@ enum class cityfilestate { ok, missing, tooshort };
 cityfilestate checkcityfile(const QString& file);
 
 // A saved game record that play can resume from: 1 to 4 players, 1 to 99 years, the year
-// in play within them and a month 1 to 12.
+// in play within them, a month 1 to 12 and every player's car on a square of the board.
 bool gamerecordsound(const gamerecord& r);
 
 } // namespace brova
