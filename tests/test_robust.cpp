@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTimer>
 #include <QTest>
 #include <cerrno>
 #include <csignal>
+#include <random>
 #include <cstdarg>
 #include <cstring>
 #include <dlfcn.h>
@@ -115,6 +117,24 @@ QString withnotice(const std::function<void()>& act)
     });
     act();
     return *text;
+}
+
+// Runs `act`, which must show no notice. A notice that shows all the same is closed, so
+// that nothing waits for it, and the answer is false.
+bool withoutnotice(const std::function<void()>& act)
+{
+    bool shown = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&shown] {
+        if (win::notice().isVisible()) {
+            shown = true;
+            win::notice().hidewindow();
+        }
+    });
+    poll.start();
+    act();
+    return !shown;
 }
 
 // Makes every file write past `bytes` fail, as on a full disk, until it goes away.
@@ -337,6 +357,149 @@ private slots:
         // The same files with the game file writable go on.
         QVERIFY(load ? loadfromslot() : continuefromslot());
         QVERIFY(playerfile.isopen());
+    }
+
+    // City data that no game writes, as start data or as the saved cities: "はじめて",
+    // "つづき" and LOAD refuse it with a message naming the file, and nothing changes.
+    void corruptcityfile_data()
+    {
+        QTest::addColumn<int>("action"); // 0 はじめて, 1 つづき, 2 LOAD
+        QTest::addColumn<int>("offset"); // in the last city's record; -1: the whole file
+        QTest::addColumn<QByteArray>("bytes");
+        const auto i16 = [](int v) {
+            return QByteArray(1, char(v & 0xff)) + QByteArray(1, char((v >> 8) & 0xff));
+        };
+        const auto i32 = [&](int v) { return i16(v & 0xffff) + i16((v >> 16) & 0xffff); };
+        const struct {
+            const char* name;
+            int offset;
+            QByteArray bytes;
+        } faults[] = {
+            {"owner 5", 132, i16(5)},
+            {"owner -1 in place 4", 138, i16(-1)},
+            {"kind 8", 100, i16(8)},
+            {"kind -1 in place 3", 104, i16(-1)},
+            {"price -1", 108, i32(-1)},
+            {"price of the lowest 32-bit value in place 4", 120, i32(int(0x80000000u))},
+            {"percent -5", 124, i16(-5)},
+            {"city name with a byte that is no character", 3, QByteArray("\xff", 1)},
+            {"place name with a lead byte cut off at its end", 20 + 3 * 20 + 19, QByteArray("\x82", 1)},
+            {"place name with a lead byte before a NUL", 40, QByteArray("\x88\0", 2)},
+            {"2800 random bytes", -1, {}},
+        };
+        const char* const names[3] = {"はじめて", "つづき", "LOAD"};
+        for (int action = 0; action < 3; ++action)
+            for (const auto& f : faults)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(names[action], f.name)))
+                    << action << f.offset << f.bytes;
+    }
+    void corruptcityfile()
+    {
+        QFETCH(int, action);
+        QFETCH(int, offset);
+        QFETCH(QByteArray, bytes);
+        test::datadir dir(false);
+        QByteArray bad = cities(20, 5);
+        if (offset < 0) {
+            std::mt19937 random(2800);
+            for (char& c : bad)
+                c = static_cast<char>(random() & 0xff);
+        } else {
+            bad.replace(19 * townrecordlen + offset, bytes.size(), bytes);
+        }
+        const char* file = action == 0 ? starttownfile : savedtownfile;
+        writebytes(starttownfile, cities(20, 1));
+        writebytes(workingtownfile, cities(20, 3));
+        writebytes(savedtownfile, cities(20, 2));
+        writebytes(gamefile, encode(soundgame()));
+        writebytes(file, bad);
+        if (action == 2) {
+            QVERIFY(townfile.open(QString::fromLatin1(workingtownfile), townrecordlen));
+            QVERIFY(playerfile.open(QString::fromLatin1(gamefile), gamerecordlen));
+        }
+        gamedata = soundgame();
+        gamedata.money(1) = 777;
+        const gamerecord inplay = gamedata;
+        const auto before = snapshot();
+        bool ok = true;
+        const QString text = withnotice([&] {
+            ok = action == 0 ? newfromstartdata() : action == 1 ? continuefromslot() : loadfromslot();
+        });
+        QVERIFY(!ok);
+        QVERIFY2(text.contains(QString::fromLatin1(file)), qPrintable(text));
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(gamemode, int16_t(0));
+        QVERIFY(gamedata == inplay);
+    }
+
+    // Every city the game itself writes, and start data with NUL bytes in its names, is
+    // taken as it is.
+    void soundcityfile_data()
+    {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<int>("owner");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("price");
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("nul"); // the name's field ends in NUL bytes, and garbage after
+        QTest::newRow("はじめて, free places") << 0 << 0 << 0 << 0 << 0 << "駅前" << false;
+        QTest::newRow("はじめて, names ended by NUL") << 0 << 0 << 0 << 1000 << 10 << "駅前" << true;
+        QTest::newRow("つづき, the highest price and percent") << 1 << 4 << 7 << 2147483647 << 32767 << "丘の上" << false;
+        QTest::newRow("つづき, a name of ten double-byte characters") << 1 << 1 << 1 << 500 << 15 << "一二三四五六七八九十" << false;
+        QTest::newRow("LOAD, a name of half-width katakana") << 2 << 2 << 6 << 3000 << 40 << "ﾎﾃﾙﾀﾍﾞﾙﾛ" << false;
+        QTest::newRow("LOAD, a name made of spaces") << 2 << 3 << 3 << 100 << 5 << "    " << false;
+    }
+    void soundcityfile()
+    {
+        QFETCH(int, action);
+        QFETCH(int, owner);
+        QFETCH(int, kind);
+        QFETCH(int, price);
+        QFETCH(int, percent);
+        QFETCH(QString, name);
+        QFETCH(bool, nul);
+        test::datadir dir(false);
+        QByteArray good;
+        for (int n = 1; n <= citycount; ++n) {
+            townrecord t = city(n);
+            for (int s = 1; s <= 4; ++s) {
+                t.slotname(s) = namefield(name);
+                t.slotowner(s) = int16_t(owner);
+                t.slotkind(s) = int16_t(kind);
+                t.slotprice(s) = price;
+                t.slotpercent(s) = int16_t(percent);
+            }
+            QByteArray b = encode(t);
+            if (nul)
+                for (int f = 0; f < 5; ++f)
+                    b.replace(f * 20 + 8, 12, QByteArray("\0\0\xff\xff\x82", 5) + QByteArray(7, '\0'));
+            good += b;
+        }
+        const char* file = action == 0 ? starttownfile : savedtownfile;
+        writebytes(file, good);
+        writebytes(gamefile, encode(soundgame()));
+        if (action == 2) {
+            writebytes(workingtownfile, cities(20, 3));
+            QVERIFY(townfile.open(QString::fromLatin1(workingtownfile), townrecordlen));
+            QVERIFY(playerfile.open(QString::fromLatin1(gamefile), gamerecordlen));
+        }
+        bool ok = false;
+        QVERIFY(withoutnotice([&] {
+            ok = action == 0 ? newfromstartdata() : action == 1 ? continuefromslot() : loadfromslot();
+        }));
+        QVERIFY(ok);
+        QCOMPARE(filebytes(workingtownfile), good);
+    }
+
+    // The start data the game comes with is taken.
+    void shippedstartdata()
+    {
+        test::datadir dir(true);
+        bool ok = false;
+        QVERIFY(withoutnotice([&] { ok = newfromstartdata(); }));
+        QVERIFY(ok);
+        QCOMPARE(filebytes(workingtownfile), filebytes(test::gamefile(QStringLiteral("town1.brov"))));
     }
 
     // The check lets through every game the program itself can save.

@@ -33,6 +33,9 @@ bool cityfileok(const QString& file, QString& why)
     case cityfilestate::tooshort:
         why = QStringLiteral("ファイル「%1」は20都市分のデータがそろっていないので使えません。").arg(file);
         return false;
+    case cityfilestate::corrupt:
+        why = QStringLiteral("ファイル「%1」のデータはこわれているので使えません。").arg(file);
+        return false;
     case cityfilestate::ok:
         break;
     }
