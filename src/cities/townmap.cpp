@@ -109,7 +109,7 @@ void townmap::arrive(bool chargefees)
     Text1->setText(townbuf.townname);
     townbuf.townname = Text1->text();
 
-    const QString city = townbuf.townname.trimmed();
+    const QString city = trimname(townbuf.townname);
     setWindowTitle(city + QStringLiteral("CITY"));
     msgbox->setText(city + QStringLiteral("CITYに着きました"));
     if (chargefees)
@@ -156,7 +156,7 @@ void townmap::refreshrows()
 {
     for (int i = 1; i <= 4; ++i) {
         shopname[i - 1]->setText(townbuf.slotname(i));
-        shopbutton[i - 1]->setText(townbuf.slotname(i));
+        shopbutton[i - 1]->setText(ui::astyped(townbuf.slotname(i)));
     }
     for (int i = 1; i <= 4; ++i) {
         if (townbuf.slotkind(i) == 0)

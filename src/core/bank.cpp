@@ -41,7 +41,7 @@ int32_t shopincome(int16_t player)
 
 QString bankownerline(const QString& playername)
 {
-    return playername.trimmed() + QStringLiteral("の所有している店の収入が入りました");
+    return trimname(playername) + QStringLiteral("の所有している店の収入が入りました");
 }
 
 QString bankamountline(int32_t amount)

@@ -78,14 +78,4 @@ arr7 kings(const arr4<arr7>& counts)
     return king;
 }
 
-QString trimspaces(const QString& field)
-{
-    qsizetype b = 0, e = field.size();
-    while (b < e && field.at(b) == u' ')
-        ++b;
-    while (e > b && field.at(e - 1) == u' ')
-        --e;
-    return field.mid(b, e - b);
-}
-
 } // namespace brova

@@ -67,7 +67,7 @@ const shopkindinfo kinds[7] = {
 };
 
 bool isplayer(int p) { return p >= 1 && p <= 4; }
-QString shopname(int slot) { return townbuf.slotname(slot).trimmed(); }
+QString shopname(int slot) { return trimname(townbuf.slotname(slot)); }
 
 QLabel* moneybox(QWidget* parent, int top, const char* name, const char* colour)
 {
