@@ -30,6 +30,7 @@
 #include "core/records.h"
 #include "core/savegame.h"
 #include "core/state.h"
+#include "events/ibentinfo.h"
 #include "ending/assets.h"
 #include "testsupport.h"
 #include "ui/layer.h"
@@ -500,6 +501,52 @@ private slots:
         QVERIFY(withoutnotice([&] { ok = newfromstartdata(); }));
         QVERIFY(ok);
         QCOMPARE(filebytes(workingtownfile), filebytes(test::gamefile(QStringLiteral("town1.brov"))));
+    }
+
+    // A portrait file that is missing or no picture: the event window shows an empty
+    // portrait and the game plays on, the money changed as the event says.
+    void portraitunusable_data()
+    {
+        QTest::addColumn<int>("state"); // 0 missing, 1 empty, 2 not a picture, 3 a folder
+        QTest::addColumn<int>("kind");  // the random event: 1 birthday, 2 boom, 3 recession
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("change"); // of player 1's money, year 1, each draw 1
+        const char* const states[4] = {"missing", "empty", "not a picture", "a folder"};
+        for (int state = 0; state < 4; ++state) {
+            QTest::newRow(qPrintable(QStringLiteral("birthday, tave1.bmp %1").arg(states[state])))
+                << state << 1 << "tave1.bmp" << 100;
+            QTest::newRow(qPrintable(QStringLiteral("boom, tave2.bmp %1").arg(states[state])))
+                << state << 2 << "tave2.bmp" << 100;
+            QTest::newRow(qPrintable(QStringLiteral("recession, tave3.bmp %1").arg(states[state])))
+                << state << 3 << "tave3.bmp" << -66;
+        }
+    }
+    void portraitunusable()
+    {
+        QFETCH(int, state);
+        QFETCH(int, kind);
+        QFETCH(QString, file);
+        QFETCH(int, change);
+        test::datadir dir(true); // the portraits are there; one of them is spoilt below
+        QFile::remove(file);
+        if (state == 1)
+            writebytes(file, {});
+        else if (state == 2)
+            writebytes(file, QByteArray("BM this is no bitmap at all"));
+        else if (state == 3)
+            QVERIFY(QDir().mkdir(file));
+        gamedata = soundgame();
+        gamedata.players = 1;
+        gamedata.year = 1;
+        ibentinfo& w = win::ibentinfo();
+        test::scriptdraws({{kind, 3}, {1, 4}, {1, kind == 1 ? 5 : kind == 2 ? 10 : 3}});
+        w.start();
+        QVERIFY(w.Picture1->pixmap().isNull());
+        QCOMPARE(gamedata.money(1), soundgame().money(1) + change);
+        test::whenmodal(&w, [&w] { w.okbutton->click(); });
+        w.showmodal();
+        QVERIFY(!w.isVisible());
+        QVERIFY(!ui::programended());
     }
 
     // The check lets through every game the program itself can save.
