@@ -122,22 +122,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         check(size < size_t(townrecordlen));
     }
 
-    // The bytes as "town1.brov" or "town2.brov": usable only when all 20 cities are there,
-    // and then every city decodes.
+    // The bytes as "town1.brov" or "town2.brov": usable only when all 20 cities are there
+    // and each is a city the game writes; then every city decodes with its fields in range.
     {
         QFile f(cityfile);
         check(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         check(f.write(bytes) == bytes.size());
     }
     const cityfilestate state = checkcityfile(cityfile);
-    check((state == cityfilestate::ok) == (size >= size_t(20 * townrecordlen)));
+    const bool allcities = size >= size_t(20 * townrecordlen);
+    check((state == cityfilestate::ok || state == cityfilestate::corrupt) == allcities);
     check(state != cityfilestate::missing);
+    bool allsound = allcities;
+    for (int n = 0; allcities && n < 20; ++n)
+        allsound = allsound && citysound(bytes.mid(n * townrecordlen, townrecordlen));
+    check((state == cityfilestate::ok) == allsound);
     if (state == cityfilestate::ok)
         for (int n = 0; n < 20; ++n) {
             townrecord c;
             check(decode(bytes.mid(n * townrecordlen, townrecordlen), c));
-            for (int s = 1; s <= 4; ++s)
+            for (int s = 1; s <= 4; ++s) {
+                check(c.slotowner(s) >= 0 && c.slotowner(s) <= 4);
+                check(c.slotkind(s) >= 0 && c.slotkind(s) <= 7);
+                check(c.slotprice(s) >= 0 && c.slotpercent(s) >= 0);
                 cleanname(c.slotname(s));
+            }
         }
     QFile::remove(cityfile);
     return 0;

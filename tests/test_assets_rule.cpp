@@ -146,14 +146,6 @@ private slots:
         QCOMPARE(king(5), int16_t(1));
         QCOMPARE(king(7), int16_t(4));
     }
-
-    void trimming()
-    {
-        QCOMPARE(trimspaces(QStringLiteral("  花子  ")), QStringLiteral("花子"));
-        QCOMPARE(trimspaces(QStringLiteral("     ")), QString());
-        // Only half-width spaces go; a full-width one belongs to the name.
-        QCOMPARE(trimspaces(QStringLiteral("　太郎　 ")), QStringLiteral("　太郎　"));
-    }
 };
 
 BROVA_TEST_MAIN(test_assets_rule)

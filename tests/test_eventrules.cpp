@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "testmain.h"
+#include "core/money.h"
 #include "events/eventrules.h"
 #include "ui/layer.h"
 
@@ -73,7 +74,7 @@ private slots:
         QCOMPARE(events::bombdamage(19, 99), 1881000);
         QCOMPARE(events::robberyloss(15, 99), 148500);
         int32_t balance = 100;
-        events::addmoney(balance, -events::bombdamage(19, 99));
+        addmoney(balance, -events::bombdamage(19, 99));
         QCOMPARE(balance, 100 - 1881000);
     }
 };

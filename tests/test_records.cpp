@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include "testmain.h"
+#include "core/boardtable.h"
 #include "core/notice.h"
 #include "core/records.h"
 #include "core/savegame.h"
@@ -62,8 +63,10 @@ gamerecord samplegame(int tag)
     for (int i = 1; i <= 4; ++i) {
         g.playername(i) = field(QStringLiteral("P%1-%2").arg(i).arg(tag));
         g.money(i) = 1000 * i - 2500 + tag;
-        g.mapleft(i) = static_cast<int16_t>(-64 * i);
-        g.maptop(i) = static_cast<int16_t>(32 * i);
+        // Each car on a square of the board, a different one for every game.
+        const square& at = boardtable[std::size_t(7 * i + tag) % squarecount];
+        g.mapleft(i) = at.mapleft;
+        g.maptop(i) = at.maptop;
     }
     g.year = 2;
     g.month = static_cast<int16_t>(tag % 12 + 1);

@@ -1,15 +1,26 @@
 // The data files missing, empty, short, corrupt or unwritable at each moment the game reads
 // or writes them, and a second copy of the program.
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTimer>
 #include <QTest>
+#include <cerrno>
 #include <csignal>
+#include <random>
+#include <cstdarg>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 
 #include "testmain.h"
 #include "cities/fees.h"
+#include "cities/shop.h"
+#include "cities/townmap.h"
 #include "core/bank.h"
 #include "core/datacheck.h"
 #include "core/dice.h"
@@ -19,6 +30,7 @@
 #include "core/records.h"
 #include "core/savegame.h"
 #include "core/state.h"
+#include "events/ibentinfo.h"
 #include "ending/assets.h"
 #include "testsupport.h"
 #include "ui/layer.h"
@@ -66,7 +78,8 @@ QByteArray cities(int count = citycount, int tag = 0)
     return b;
 }
 
-// A game that can go on: 2 players, 3 years, in year 2, month 5, both cars at the start.
+// A game that can go on: 2 players, 3 years, in year 2, month 5, car 1 at the start and
+// car 2 on the income square at the top of the board.
 gamerecord soundgame()
 {
     gamerecord g;
@@ -78,6 +91,8 @@ gamerecord soundgame()
         g.mapleft(i) = 64;
         g.maptop(i) = -96;
     }
+    g.mapleft(2) = -320;
+    g.maptop(2) = 96;
     g.year = 2;
     g.month = 5;
     return g;
@@ -103,6 +118,24 @@ QString withnotice(const std::function<void()>& act)
     });
     act();
     return *text;
+}
+
+// Runs `act`, which must show no notice. A notice that shows all the same is closed, so
+// that nothing waits for it, and the answer is false.
+bool withoutnotice(const std::function<void()>& act)
+{
+    bool shown = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&shown] {
+        if (win::notice().isVisible()) {
+            shown = true;
+            win::notice().hidewindow();
+        }
+    });
+    poll.start();
+    act();
+    return !shown;
 }
 
 // Makes every file write past `bytes` fail, as on a full disk, until it goes away.
@@ -138,7 +171,38 @@ void makewritable(const QString& dir)
     QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+// The base name of a file that cannot be opened for writing while set, as a file the
+// player may read but not change (the superuser would change it all the same).
+const char* unwritable = nullptr;
+
+struct refusewrites {
+    explicit refusewrites(const char* name) { unwritable = name; }
+    ~refusewrites() { unwritable = nullptr; }
+};
+
 } // namespace
+
+// Every file opened by the program and by Qt comes through here.
+extern "C" int open64(const char* path, int flags, ...)
+{
+    mode_t mode = 0;
+    if (flags & (O_CREAT | O_TMPFILE)) {
+        va_list ap;
+        va_start(ap, flags);
+        mode = va_arg(ap, mode_t);
+        va_end(ap);
+    }
+    if (unwritable && (flags & O_ACCMODE) != O_RDONLY) {
+        const char* base = std::strrchr(path, '/');
+        if (std::strcmp(base ? base + 1 : path, unwritable) == 0) {
+            errno = EACCES;
+            return -1;
+        }
+    }
+    using openfn = int (*)(const char*, int, ...);
+    static const auto real = reinterpret_cast<openfn>(dlsym(RTLD_NEXT, "open64"));
+    return real(path, flags, mode);
+}
 
 class test_robust : public QObject {
     Q_OBJECT
@@ -197,7 +261,7 @@ private slots:
         QTest::addColumn<bool>("load"); // LOAD on the board, else the greeting's "つづき"
         QTest::addColumn<int>("field");
         QTest::addColumn<int>("value");
-        enum { players, years, year, month };
+        enum { players, years, year, month, offboard, between };
         const struct {
             const char* name;
             int field, value;
@@ -205,7 +269,10 @@ private slots:
                     {"players -1", players, -1}, {"years 0", years, 0},
                     {"years 100", years, 100},   {"year 0", year, 0},
                     {"year past years", year, 4}, {"month 0", month, 0},
-                    {"month 13", month, 13}};
+                    {"month 13", month, 13},
+                    // The value is the player whose car stands where no square is.
+                    {"car 1 off the board", offboard, 1}, {"car 2 off the board", offboard, 2},
+                    {"car 1 half a square off", between, 1}, {"car 2 where no road runs", between, 2}};
         for (bool load : {false, true})
             for (const auto& r : rows)
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(load ? "LOAD" : "つづき", r.name)))
@@ -223,7 +290,15 @@ private slots:
         case 0: bad.players = v; break;
         case 1: bad.years = v; break;
         case 2: bad.year = v; break;
-        default: bad.month = v; break;
+        case 3: bad.month = v; break;
+        case 4: // far outside the board picture
+            bad.mapleft(v) = 30000;
+            bad.maptop(v) = -30000;
+            break;
+        default: // half a square beside the start; the gap in the top row of the board
+            bad.mapleft(v) = v == 1 ? 32 : -128;
+            bad.maptop(v) = v == 1 ? -96 : 96;
+            break;
         }
         writebytes(workingtownfile, cities(20, 1));
         writebytes(savedtownfile, cities(20, 2));
@@ -244,6 +319,234 @@ private slots:
         QCOMPARE(snapshot(), before);
         QCOMPARE(gamemode, int16_t(1));
         QVERIFY(gamedata == inplay);
+    }
+
+    // A saved game whose file cannot be opened for writing: "つづき" and LOAD refuse it,
+    // naming the file, and change nothing.
+    void gamefileunwritable_data()
+    {
+        QTest::addColumn<bool>("load");
+        QTest::newRow("つづき") << false;
+        QTest::newRow("LOAD after the game file was lost") << true;
+    }
+    void gamefileunwritable()
+    {
+        QFETCH(bool, load);
+        test::datadir dir(false);
+        writebytes(workingtownfile, cities(20, 1));
+        writebytes(savedtownfile, cities(20, 2));
+        writebytes(gamefile, encode(soundgame()));
+        gamerecord inplay = soundgame();
+        inplay.money(1) = 4321;
+        gamedata = inplay;
+        gamemode = load ? 2 : 0;
+        if (load)
+            QVERIFY(townfile.open(QString::fromLatin1(workingtownfile), townrecordlen));
+        const auto before = snapshot();
+        bool ok = true;
+        QString text;
+        {
+            refusewrites refuse("player.brov");
+            text = withnotice([&] { ok = load ? loadfromslot() : continuefromslot(); });
+        }
+        QVERIFY(!ok);
+        QVERIFY2(text.contains(QStringLiteral("player.brov")), qPrintable(text));
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(gamemode, int16_t(load ? 2 : 0));
+        QVERIFY(gamedata == inplay);
+        QVERIFY(!playerfile.isopen());
+        // The same files with the game file writable go on.
+        QVERIFY(load ? loadfromslot() : continuefromslot());
+        QVERIFY(playerfile.isopen());
+    }
+
+    // City data that no game writes, as start data or as the saved cities: "はじめて",
+    // "つづき" and LOAD refuse it with a message naming the file, and nothing changes.
+    void corruptcityfile_data()
+    {
+        QTest::addColumn<int>("action"); // 0 はじめて, 1 つづき, 2 LOAD
+        QTest::addColumn<int>("offset"); // in the last city's record; -1: the whole file
+        QTest::addColumn<QByteArray>("bytes");
+        const auto i16 = [](int v) {
+            return QByteArray(1, char(v & 0xff)) + QByteArray(1, char((v >> 8) & 0xff));
+        };
+        const auto i32 = [&](int v) { return i16(v & 0xffff) + i16((v >> 16) & 0xffff); };
+        const struct {
+            const char* name;
+            int offset;
+            QByteArray bytes;
+        } faults[] = {
+            {"owner 5", 132, i16(5)},
+            {"owner -1 in place 4", 138, i16(-1)},
+            {"kind 8", 100, i16(8)},
+            {"kind -1 in place 3", 104, i16(-1)},
+            {"price -1", 108, i32(-1)},
+            {"price of the lowest 32-bit value in place 4", 120, i32(int(0x80000000u))},
+            {"percent -5", 124, i16(-5)},
+            {"city name with a byte that is no character", 3, QByteArray("\xff", 1)},
+            {"place name with a lead byte cut off at its end", 20 + 3 * 20 + 19, QByteArray("\x82", 1)},
+            {"place name with a lead byte before a NUL", 40, QByteArray("\x88\0", 2)},
+            {"2800 random bytes", -1, {}},
+        };
+        const char* const names[3] = {"はじめて", "つづき", "LOAD"};
+        for (int action = 0; action < 3; ++action)
+            for (const auto& f : faults)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(names[action], f.name)))
+                    << action << f.offset << f.bytes;
+    }
+    void corruptcityfile()
+    {
+        QFETCH(int, action);
+        QFETCH(int, offset);
+        QFETCH(QByteArray, bytes);
+        test::datadir dir(false);
+        QByteArray bad = cities(20, 5);
+        if (offset < 0) {
+            std::mt19937 random(2800);
+            for (char& c : bad)
+                c = static_cast<char>(random() & 0xff);
+        } else {
+            bad.replace(19 * townrecordlen + offset, bytes.size(), bytes);
+        }
+        const char* file = action == 0 ? starttownfile : savedtownfile;
+        writebytes(starttownfile, cities(20, 1));
+        writebytes(workingtownfile, cities(20, 3));
+        writebytes(savedtownfile, cities(20, 2));
+        writebytes(gamefile, encode(soundgame()));
+        writebytes(file, bad);
+        if (action == 2) {
+            QVERIFY(townfile.open(QString::fromLatin1(workingtownfile), townrecordlen));
+            QVERIFY(playerfile.open(QString::fromLatin1(gamefile), gamerecordlen));
+        }
+        gamedata = soundgame();
+        gamedata.money(1) = 777;
+        const gamerecord inplay = gamedata;
+        const auto before = snapshot();
+        bool ok = true;
+        const QString text = withnotice([&] {
+            ok = action == 0 ? newfromstartdata() : action == 1 ? continuefromslot() : loadfromslot();
+        });
+        QVERIFY(!ok);
+        QVERIFY2(text.contains(QString::fromLatin1(file)), qPrintable(text));
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(gamemode, int16_t(0));
+        QVERIFY(gamedata == inplay);
+    }
+
+    // Every city the game itself writes, and start data with NUL bytes in its names, is
+    // taken as it is.
+    void soundcityfile_data()
+    {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<int>("owner");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("price");
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("nul"); // the name's field ends in NUL bytes, and garbage after
+        QTest::newRow("はじめて, free places") << 0 << 0 << 0 << 0 << 0 << "駅前" << false;
+        QTest::newRow("はじめて, names ended by NUL") << 0 << 0 << 0 << 1000 << 10 << "駅前" << true;
+        QTest::newRow("つづき, the highest price and percent") << 1 << 4 << 7 << 2147483647 << 32767 << "丘の上" << false;
+        QTest::newRow("つづき, a name of ten double-byte characters") << 1 << 1 << 1 << 500 << 15 << "一二三四五六七八九十" << false;
+        QTest::newRow("LOAD, a name of half-width katakana") << 2 << 2 << 6 << 3000 << 40 << "ﾎﾃﾙﾀﾍﾞﾙﾛ" << false;
+        QTest::newRow("LOAD, a name made of spaces") << 2 << 3 << 3 << 100 << 5 << "    " << false;
+    }
+    void soundcityfile()
+    {
+        QFETCH(int, action);
+        QFETCH(int, owner);
+        QFETCH(int, kind);
+        QFETCH(int, price);
+        QFETCH(int, percent);
+        QFETCH(QString, name);
+        QFETCH(bool, nul);
+        test::datadir dir(false);
+        QByteArray good;
+        for (int n = 1; n <= citycount; ++n) {
+            townrecord t = city(n);
+            for (int s = 1; s <= 4; ++s) {
+                t.slotname(s) = namefield(name);
+                t.slotowner(s) = int16_t(owner);
+                t.slotkind(s) = int16_t(kind);
+                t.slotprice(s) = price;
+                t.slotpercent(s) = int16_t(percent);
+            }
+            QByteArray b = encode(t);
+            if (nul)
+                for (int f = 0; f < 5; ++f)
+                    b.replace(f * 20 + 8, 12, QByteArray("\0\0\xff\xff\x82", 5) + QByteArray(7, '\0'));
+            good += b;
+        }
+        const char* file = action == 0 ? starttownfile : savedtownfile;
+        writebytes(file, good);
+        writebytes(gamefile, encode(soundgame()));
+        if (action == 2) {
+            writebytes(workingtownfile, cities(20, 3));
+            QVERIFY(townfile.open(QString::fromLatin1(workingtownfile), townrecordlen));
+            QVERIFY(playerfile.open(QString::fromLatin1(gamefile), gamerecordlen));
+        }
+        bool ok = false;
+        QVERIFY(withoutnotice([&] {
+            ok = action == 0 ? newfromstartdata() : action == 1 ? continuefromslot() : loadfromslot();
+        }));
+        QVERIFY(ok);
+        QCOMPARE(filebytes(workingtownfile), good);
+    }
+
+    // The start data the game comes with is taken.
+    void shippedstartdata()
+    {
+        test::datadir dir(true);
+        bool ok = false;
+        QVERIFY(withoutnotice([&] { ok = newfromstartdata(); }));
+        QVERIFY(ok);
+        QCOMPARE(filebytes(workingtownfile), filebytes(test::gamefile(QStringLiteral("town1.brov"))));
+    }
+
+    // A portrait file that is missing or no picture: the event window shows an empty
+    // portrait and the game plays on, the money changed as the event says.
+    void portraitunusable_data()
+    {
+        QTest::addColumn<int>("state"); // 0 missing, 1 empty, 2 not a picture, 3 a folder
+        QTest::addColumn<int>("kind");  // the random event: 1 birthday, 2 boom, 3 recession
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("change"); // of player 1's money, year 1, each draw 1
+        const char* const states[4] = {"missing", "empty", "not a picture", "a folder"};
+        for (int state = 0; state < 4; ++state) {
+            QTest::newRow(qPrintable(QStringLiteral("birthday, tave1.bmp %1").arg(states[state])))
+                << state << 1 << "tave1.bmp" << 100;
+            QTest::newRow(qPrintable(QStringLiteral("boom, tave2.bmp %1").arg(states[state])))
+                << state << 2 << "tave2.bmp" << 100;
+            QTest::newRow(qPrintable(QStringLiteral("recession, tave3.bmp %1").arg(states[state])))
+                << state << 3 << "tave3.bmp" << -66;
+        }
+    }
+    void portraitunusable()
+    {
+        QFETCH(int, state);
+        QFETCH(int, kind);
+        QFETCH(QString, file);
+        QFETCH(int, change);
+        test::datadir dir(true); // the portraits are there; one of them is spoilt below
+        QFile::remove(file);
+        if (state == 1)
+            writebytes(file, {});
+        else if (state == 2)
+            writebytes(file, QByteArray("BM this is no bitmap at all"));
+        else if (state == 3)
+            QVERIFY(QDir().mkdir(file));
+        gamedata = soundgame();
+        gamedata.players = 1;
+        gamedata.year = 1;
+        ibentinfo& w = win::ibentinfo();
+        test::scriptdraws({{kind, 3}, {1, 4}, {1, kind == 1 ? 5 : kind == 2 ? 10 : 3}});
+        w.start();
+        QVERIFY(w.Picture1->pixmap().isNull());
+        QCOMPARE(gamedata.money(1), soundgame().money(1) + change);
+        test::whenmodal(&w, [&w] { w.okbutton->click(); });
+        w.showmodal();
+        QVERIFY(!w.isVisible());
+        QVERIFY(!ui::programended());
     }
 
     // The check lets through every game the program itself can save.
@@ -377,8 +680,6 @@ private slots:
         QCOMPARE(filebytes(workingtownfile), b);
     }
 
-    // The working file cannot be opened when the first roll is over: the player is told,
-    // the program ends and the saved game is left as it was.
     // A purchase or an investment whose city cannot be written is told to the player.
     void citychangenotwritten()
     {
@@ -396,6 +697,73 @@ private slots:
         QCOMPARE(filebytes(workingtownfile), cities(20, 1));
     }
 
+    // A purchase or an investment that cannot be written is neither kept nor paid: the
+    // money, the city in the window and on disk and the choice stay as they were.
+    void unwrittenchangenotpaid_data()
+    {
+        QTest::addColumn<bool>("buy"); // else an investment in the player's own place 1
+        QTest::newRow("investing") << false;
+        QTest::newRow("buying") << true;
+    }
+    void unwrittenchangenotpaid()
+    {
+        QFETCH(bool, buy);
+        test::datadir dir(false);
+        QByteArray b;
+        townrecord harbour = city(3, 1, 1000);
+        for (int n = 1; n <= citycount; ++n)
+            b += encode(n == 3 ? harbour : city(n));
+        writebytes(workingtownfile, b);
+        QVERIFY(townfile.open(workingtownfile, townrecordlen));
+        gamedata = soundgame();
+        gamedata.money(1) = 5000;
+        currentplayer = 1;
+        poskind = 12;
+        win::map().movetw(1500, 1500);
+        townmap& t = win::townmap();
+        struct endchoice {
+            townmap& t;
+            ~endchoice()
+            {
+                if (!t.cancelbutton->isHidden())
+                    t.cancelbutton->click();
+                win::shop().unload();
+            }
+        } guard{t};
+        t.disptown();
+        QCOMPARE(townbuf, harbour);
+        townfile.close(); // every write fails from now on, as on a broken disk
+
+        QString text;
+        if (buy) {
+            t.button1->click();
+            shop& s = win::shop();
+            test::whenmodal(&s, [&s] {
+                s.nameinputbox->setText(QStringLiteral("新店"));
+                s.okbutton->click();
+            });
+            text = withnotice([&] { t.shopbutton[1]->click(); });
+            QVERIFY(!s.isVisible());
+            QVERIFY(s.loaded()); // stepped back as CANCEL does: the name is still there
+            QCOMPARE(s.nameinputbox->text(), QStringLiteral("新店"));
+            QVERIFY(t.shopbutton[1]->isEnabled());
+            QCOMPARE(t.owner[1]->text(), QStringLiteral("NO-ONE"));
+        } else {
+            t.button2->click();
+            text = withnotice([&] { t.shopbutton[0]->click(); });
+            QCOMPARE(t.percent[0]->text(), QStringLiteral("10"));
+        }
+        QVERIFY2(text.contains(QStringLiteral("town0.brov")), qPrintable(text));
+        QCOMPARE(gamedata.money(1), int32_t(5000));
+        QCOMPARE(gamedata.shopflag, int16_t(0));
+        QCOMPARE(townbuf, harbour);
+        QCOMPARE(filebytes(workingtownfile), b);
+        QVERIFY(!t.button1->isEnabled()); // the choice goes on
+        QVERIFY(!t.cancelbutton->isHidden());
+    }
+
+    // The working file cannot be opened when the first roll is over: the player is told,
+    // the program ends and the saved game is left as it was.
     void workingfileunopenable()
     {
         test::datadir dir(false);

@@ -28,7 +28,22 @@ using test::withnotice;
 using test::writebytes;
 
 // A city file of `count` records, each byte telling which file it is.
-QByteArray cityfile(char tag, int count = citycount) { return QByteArray(count * townrecordlen, tag); }
+// `count` free cities, told apart by `tag` in their names.
+QByteArray cityfile(char tag, int count = citycount)
+{
+    QByteArray b;
+    for (int n = 1; n <= count; ++n) {
+        townrecord t;
+        t.townname = field(QStringLiteral("CITY%1-%2").arg(QLatin1Char(tag)).arg(n));
+        for (int s = 1; s <= 4; ++s) {
+            t.slotname(s) = field(QStringLiteral("SHOP%1").arg(s));
+            t.slotprice(s) = 1000 * s;
+            t.slotpercent(s) = 10;
+        }
+        b += encode(t);
+    }
+    return b;
+}
 
 gamerecord savedgame()
 {
@@ -37,6 +52,10 @@ gamerecord savedgame()
     g.years = 5;
     for (int i = 1; i <= 4; ++i)
         g.playername(i) = field(QStringLiteral("SAVED%1").arg(i));
+    for (int i = 1; i <= 4; ++i) { // every car at the start
+        g.mapleft(i) = 64;
+        g.maptop(i) = -96;
+    }
     g.year = 3;
     g.month = 4;
     return g;

@@ -1,30 +1,8 @@
 #include "cities/fees.h"
 
 #include <cmath>
-#include <limits>
 
 namespace brova {
-
-int32_t clampmoney(double amount)
-{
-    constexpr double lo = std::numeric_limits<int32_t>::min();
-    constexpr double hi = std::numeric_limits<int32_t>::max();
-    if (std::isnan(amount))
-        return 0;
-    if (amount <= lo)
-        return std::numeric_limits<int32_t>::min();
-    if (amount >= hi)
-        return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(amount);
-}
-
-int16_t raisepercent(int16_t percent, int step)
-{
-    const int raised = percent + step;
-    constexpr int hi = std::numeric_limits<int16_t>::max();
-    constexpr int lo = std::numeric_limits<int16_t>::min();
-    return static_cast<int16_t>(raised > hi ? hi : raised < lo ? lo : raised);
-}
 
 visitfees visitingfees(const townrecord& town, int visitor)
 {

@@ -1,16 +1,12 @@
 #pragma once
-// The money rules of a city: visiting fees, and the limits that money and percents keep.
+// The money rules of a city: the visiting fees.
 #include <array>
 #include <cstdint>
 
+#include "core/money.h"
 #include "core/records.h"
 
 namespace brova {
-
-// Money is a signed 32-bit amount; a result beyond that range stops at its end.
-int32_t clampmoney(double amount);
-// A percent raised by an investment stops at the largest signed 16-bit value.
-int16_t raisepercent(int16_t percent, int step = 5);
 
 // What one visit costs and pays: the visitor's total and each owner's takings.
 struct visitfees {

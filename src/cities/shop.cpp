@@ -119,16 +119,26 @@ bool shop::eventFilter(QObject* o, QEvent* e)
 void shop::okclick()
 {
     townmap& t = win::townmap();
-    t.moneychange();
-    gamedata.shopflag = 1;
-    if (buyslot >= 1 && buyslot <= 4) {
+    // The shop is paid for only once it is on disk. When the city cannot be written the
+    // purchase does not happen: the place stays free, nothing is charged, and the dialog
+    // steps back with the name and kind as typed, as CANCEL leaves it.
+    const townrecord before = townbuf;
+    const bool place = buyslot >= 1 && buyslot <= 4;
+    if (place) {
         townbuf.slotname(buyslot) = namefield(nameinputbox->text());
         const int row = shopkind->currentItem() && shopkind->currentItem()->isSelected() ? shopkind->currentRow() : -1;
         townbuf.slotkind(buyslot) = static_cast<int16_t>(row >= 0 ? row + 1 : 1);
         townbuf.slotowner(buyslot) = currentplayer;
-        t.shopbutton[buyslot - 1]->setEnabled(false);
     }
-    storecity();
+    if (!storecity()) {
+        townbuf = before;
+        hidewindow();
+        return;
+    }
+    t.moneychange();
+    gamedata.shopflag = 1;
+    if (place)
+        t.shopbutton[buyslot - 1]->setEnabled(false);
     unload();
     mtimer->stop(); // the mouth rests until the next load
     for (QPushButton* b : t.shopbutton)

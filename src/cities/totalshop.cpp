@@ -47,7 +47,7 @@ void totalshop::onload()
 {
     const int players = std::clamp<int>(gamedata.players, 0, 4);
     for (int i = 1; i <= players; ++i)
-        shoptab->setcaption(i - 1, gamedata.playername(i).trimmed());
+        shoptab->setcaption(i - 1, ui::astyped(trimname(gamedata.playername(i))));
     winId(); // the native window exists, so that its outer size is known
     centeronmap();
 }

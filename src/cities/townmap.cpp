@@ -109,7 +109,7 @@ void townmap::arrive(bool chargefees)
     Text1->setText(townbuf.townname);
     townbuf.townname = Text1->text();
 
-    const QString city = townbuf.townname.trimmed();
+    const QString city = trimname(townbuf.townname);
     setWindowTitle(city + QStringLiteral("CITY"));
     msgbox->setText(city + QStringLiteral("CITYに着きました"));
     if (chargefees)
@@ -126,10 +126,10 @@ void townmap::sontoku()
     income = f.income;
 
     if (v >= 1 && v <= 4)
-        gamedata.money(v) = clampmoney(double(gamedata.money(v)) - paytotal);
+        addmoney(gamedata.money(v), -double(paytotal));
     for (int k = 1; k <= 4; ++k)
         if (k != v)
-            gamedata.money(k) = clampmoney(double(gamedata.money(k)) + income(k));
+            addmoney(gamedata.money(k), income(k));
 
     clearlines();
     if (paytotal != 0 && v >= 1 && v <= 4)
@@ -156,7 +156,7 @@ void townmap::refreshrows()
 {
     for (int i = 1; i <= 4; ++i) {
         shopname[i - 1]->setText(townbuf.slotname(i));
-        shopbutton[i - 1]->setText(townbuf.slotname(i));
+        shopbutton[i - 1]->setText(ui::astyped(townbuf.slotname(i)));
     }
     for (int i = 1; i <= 4; ++i) {
         if (townbuf.slotkind(i) == 0)
@@ -249,8 +249,7 @@ void townmap::moneychange()
 {
     if (buyslot < 1 || buyslot > 4 || currentplayer < 1 || currentplayer > 4)
         return;
-    gamedata.money(currentplayer) =
-        clampmoney(double(gamedata.money(currentplayer)) - townbuf.slotprice(buyslot));
+    addmoney(gamedata.money(currentplayer), -double(townbuf.slotprice(buyslot)));
 }
 
 void townmap::shopbuttonclick(int Index)
@@ -262,9 +261,13 @@ void townmap::shopbuttonclick(int Index)
         if (buymode == 1) {
             win::shop().showmodal();
         } else if (buymode == 2) {
-            townbuf.slotpercent(buyslot) = raisepercent(townbuf.slotpercent(buyslot));
-            storecity();
-            moneychange();
+            // Paid only once the raised percent is on disk; a failed write keeps neither.
+            const int16_t was = townbuf.slotpercent(buyslot);
+            townbuf.slotpercent(buyslot) = raisepercent(was);
+            if (storecity())
+                moneychange();
+            else
+                townbuf.slotpercent(buyslot) = was;
         }
     }
     refreshrows();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/money.h"
 #include "core/state.h"
 #include "ui/layer.h"
 
@@ -9,14 +10,14 @@ namespace brova {
 
 int32_t rouletteamount(int16_t number, int16_t year)
 {
-    return static_cast<int32_t>(number) * 100 * static_cast<int32_t>(year);
+    return clampmoney(double(number) * 100 * year);
 }
 
 int32_t addslotincome(int32_t income, int32_t price, int16_t percent)
 {
     const int64_t product = static_cast<int64_t>(price) * percent;
     const double sum = static_cast<double>(income) + static_cast<double>(product) / 100.0;
-    return static_cast<int32_t>(std::nearbyint(sum));
+    return clampmoney(std::nearbyint(sum));
 }
 
 int32_t addcityincome(int32_t income, const townrecord& town, int16_t player)
@@ -40,7 +41,7 @@ int32_t shopincome(int16_t player)
 
 QString bankownerline(const QString& playername)
 {
-    return playername.trimmed() + QStringLiteral("の所有している店の収入が入りました");
+    return trimname(playername) + QStringLiteral("の所有している店の収入が入りました");
 }
 
 QString bankamountline(int32_t amount)

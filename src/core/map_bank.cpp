@@ -1,6 +1,7 @@
 #include "core/map.h"
 
 #include "core/bank.h"
+#include "core/money.h"
 #include "core/state.h"
 #include "events/ibentinfo.h"
 #include "events/shop1info.h"
@@ -25,7 +26,7 @@ void map::bankmsg()
         bankmsg1->setText(bankownerline(gamedata.playername(p)));
     if (bankmsg2)
         bankmsg2->setText(bankamountline(income(p)));
-    gamedata.money(p) += income(p);
+    addmoney(gamedata.money(p), income(p));
 }
 
 namespace {

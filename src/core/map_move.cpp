@@ -159,7 +159,7 @@ void map::landing(int16_t i)
 // Whose turn it is: name in his colour, his money, the message line.
 void map::showturn(int16_t Index)
 {
-    const QString name = gamedata.playername(Index).trimmed();
+    const QString name = trimname(gamedata.playername(Index));
     namebox->setText(name);
     QPalette p = namebox->palette();
     p.setColor(QPalette::WindowText, playercolour[Index]);

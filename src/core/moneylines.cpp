@@ -4,7 +4,7 @@
 
 namespace brova {
 
-QString trimmedname(int player) { return gamedata.playername(player).trimmed(); }
+QString trimmedname(int player) { return trimname(gamedata.playername(player)); }
 
 QString gainline(const QString& who, int32_t amount)
 {

@@ -122,6 +122,8 @@ void cleanname(QString& field)
     field += QString(fieldchars - field.size(), QLatin1Char(' '));
 }
 
+QString trimname(const QString& field) { return field.trimmed(); }
+
 QString namefield(const QString& typed)
 {
     // Characters that code page 932 cannot hold have no form on disk: they are left out, so

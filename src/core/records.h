@@ -55,6 +55,11 @@ bool decode(const QByteArray& bytes, townrecord& r);
 // with spaces to 20. A field without NUL is left as it is.
 void cleanname(QString& field);
 
+// A name as the windows show it: the field without the blanks around it. Blanks are every
+// kind of white space, so the full-width space U+3000 and tabs go as well as half-width
+// spaces; every window that shows a name trimmed trims it this way.
+QString trimname(const QString& field);
+
 // A typed text made into a field: characters that Shift-JIS cannot hold left out, then its
 // first 20 characters, shortened further until its Shift-JIS form fits 20 bytes (never
 // inside a double-byte character), padded to 20.

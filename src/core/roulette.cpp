@@ -4,6 +4,7 @@
 
 #include "core/bank.h"
 #include "core/map.h"
+#include "core/money.h"
 #include "core/state.h"
 #include "ui/layer.h"
 
@@ -62,7 +63,7 @@ void roulette::stopclick()
 {
     Timer1->stop();
     ui::playsound(QString::fromUtf8(sound));
-    gamedata.money(currentplayer) += direction * amount();
+    addmoney(gamedata.money(currentplayer), double(direction) * amount());
     Timer1->start();
     hidewindow();
     // The board is loaded whenever a car can stop on a roulette square.

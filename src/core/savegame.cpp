@@ -33,6 +33,9 @@ bool cityfileok(const QString& file, QString& why)
     case cityfilestate::tooshort:
         why = QStringLiteral("ファイル「%1」は20都市分のデータがそろっていないので使えません。").arg(file);
         return false;
+    case cityfilestate::corrupt:
+        why = QStringLiteral("ファイル「%1」のデータはこわれているので使えません。").arg(file);
+        return false;
     case cityfilestate::ok:
         break;
     }
@@ -63,12 +66,25 @@ bool savedgameok(QString& why)
     return true;
 }
 
+const QString nocontinue = QStringLiteral("セーブしたゲームのつづきはできません。");
+
 bool slotok()
 {
     QString why;
     if (cityfileok(town2, why) && savedgameok(why))
         return true;
-    shownotice(why + QStringLiteral("セーブしたゲームのつづきはできません。"));
+    shownotice(why + nocontinue);
+    return false;
+}
+
+// The game file open for reading and writing records, as play needs it (SAVE writes it).
+// False, after the message, when it cannot be opened so; it is then left closed.
+bool opengamefile()
+{
+    if (playerfile.isopen() || playerfile.open(player, gamerecordlen))
+        return true;
+    playerfile.close();
+    shownotice(QStringLiteral("ファイル「%1」に書き込めません。").arg(player) + nocontinue);
     return false;
 }
 
@@ -174,7 +190,7 @@ bool savetoslot()
 
 bool loadfromslot()
 {
-    if (!slotok())
+    if (!slotok() || !opengamefile())
         return false;
     if (!ui::copyfile(town2, town0)) {
         shownotice(QStringLiteral("ロードできませんでした。ファイル「%1」を書き込めません。").arg(town0));
@@ -183,22 +199,20 @@ bool loadfromslot()
     // The copy replaced the working city file: open the new one.
     townfile.open(town0, townrecordlen);
     gamemode = 2;
-    if (!playerfile.isopen())
-        playerfile.open(player, gamerecordlen);
     readgame();
     return true;
 }
 
 bool continuefromslot()
 {
-    if (!slotok())
+    if (!slotok() || !opengamefile())
         return false;
     if (!ui::copyfile(town2, town0)) {
+        playerfile.close(); // as it was before: the game file is opened by a game only
         shownotice(QStringLiteral("ロードできませんでした。ファイル「%1」を書き込めません。").arg(town0));
         return false;
     }
     gamemode = 2;
-    playerfile.open(player, gamerecordlen);
     return true;
 }
 

@@ -2,22 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
+#include "core/money.h"
 #include "core/state.h"
 
 namespace brova {
-
-namespace {
-
-int32_t clamp32(double v)
-{
-    constexpr double lo = std::numeric_limits<int32_t>::min();
-    constexpr double hi = std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(std::clamp(v, lo, hi));
-}
-
-} // namespace
 
 int playersingame(int players) { return std::clamp(players, 0, 4); }
 
@@ -25,7 +14,7 @@ int32_t addshop(int32_t sum, int32_t price, int16_t percent)
 {
     const double base = static_cast<double>(static_cast<int64_t>(sum) + price);
     const double yield = static_cast<double>(static_cast<int64_t>(price) * percent) / 100.0;
-    return clamp32(std::nearbyint(base + yield));
+    return clampmoney(std::nearbyint(base + yield));
 }
 
 holdings countshops(int players)
@@ -52,7 +41,7 @@ arr4<int32_t> totalassets(const holdings& h, const arr4<int32_t>& money, int pla
 {
     arr4<int32_t> total;
     for (int p = 1; p <= playersingame(players); ++p)
-        total(p) = clamp32(static_cast<double>(h.shops(p)) + money(p));
+        total(p) = clampmoney(static_cast<double>(h.shops(p)) + money(p));
     return total;
 }
 
@@ -87,16 +76,6 @@ arr7 kings(const arr4<arr7>& counts)
         }
     }
     return king;
-}
-
-QString trimspaces(const QString& field)
-{
-    qsizetype b = 0, e = field.size();
-    while (b < e && field.at(b) == u' ')
-        ++b;
-    while (e > b && field.at(e - 1) == u' ')
-        --e;
-    return field.mid(b, e - b);
 }
 
 } // namespace brova

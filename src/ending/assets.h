@@ -48,9 +48,6 @@ arr4<int16_t> rankbytotal(const arr4<int32_t>& total, int players);
 // winning a tie; 0 when nobody owns a shop of that kind.
 arr7 kings(const arr4<arr7>& counts);
 
-// A text field with its leading and trailing half-width spaces removed.
-QString trimspaces(const QString& field);
-
 // The players' count clamped to the four cells of the records.
 int playersingame(int players);
 

@@ -139,14 +139,14 @@ void endinginfo2::disprank()
     putshoprank();
     for (int i = 1; i <= playersingame(gamedata.players); ++i) {
         const int p = order(i);
-        namebox[i - 1]->setText(trimspaces(gamedata.playername(p)));
+        namebox[i - 1]->setText(trimname(gamedata.playername(p)));
         moneybox[i - 1]->setText(QString::number(total(p)));
     }
     for (int k = 1; k <= kindcount; ++k) {
         const int p = king(k);
         if (p == 0)
             continue;
-        namebox2[k - 1]->setText(trimspaces(gamedata.playername(p)));
+        namebox2[k - 1]->setText(trimname(gamedata.playername(p)));
         shopcount[k - 1]->setText(QString::number(countof(p)(k)));
     }
 }

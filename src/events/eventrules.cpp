@@ -2,17 +2,19 @@
 
 #include <cmath>
 
+#include "core/money.h"
+
 namespace brova::events {
 
 int32_t yearamount(int32_t base, int draw, int year)
 {
-    return static_cast<int32_t>(static_cast<double>(base) * draw * year);
+    return clampmoney(static_cast<double>(base) * draw * year);
 }
 
 int32_t twothirds(int32_t base, int draw, int year)
 {
     const double whole = static_cast<double>(base) * draw * year;
-    return static_cast<int32_t>(std::floor(whole / 3 * 2));
+    return clampmoney(std::floor(whole / 3 * 2));
 }
 
 int32_t birthdaypresent(int draw, int year) { return yearamount(100, draw, year); }
@@ -20,7 +22,7 @@ int32_t birthdaygift(int draw, int year) { return yearamount(100, draw + 1, year
 
 int32_t birthdayshare(int32_t gift, int players)
 {
-    return static_cast<int32_t>(std::floor(static_cast<double>(gift) / (players - 1)));
+    return clampmoney(std::floor(static_cast<double>(gift) / (players - 1)));
 }
 
 int32_t boomgain(int draw, int year) { return yearamount(100, draw, year); }
@@ -31,11 +33,5 @@ int32_t offerloss(int32_t base, int draw, int year) { return twothirds(base, dra
 int32_t bombpayment(int draw, int year) { return yearamount(500, draw, year); }
 int32_t bombdamage(int draw, int year) { return yearamount(1000, draw, year); }
 int32_t robberyloss(int draw, int year) { return yearamount(100, draw, year); }
-
-void addmoney(int32_t& balance, int32_t amount)
-{
-    // Worked out in 64 bits so that no intermediate overflows; the cell keeps 32 bits.
-    balance = static_cast<int32_t>(static_cast<int64_t>(balance) + amount);
-}
 
 } // namespace brova::events

@@ -35,7 +35,4 @@ int32_t bombdamage(int draw, int year);
 // The convenience store is robbed: 100 x draw(15) x year.
 int32_t robberyloss(int draw, int year);
 
-// Adds an amount to a balance; balances are 32-bit and may go negative.
-void addmoney(int32_t& balance, int32_t amount);
-
 } // namespace brova::events

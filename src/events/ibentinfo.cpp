@@ -1,5 +1,6 @@
 #include "events/ibentinfo.h"
 
+#include "core/money.h"
 #include "core/moneylines.h"
 #include "core/state.h"
 #include "events/eventrules.h"
@@ -83,7 +84,7 @@ void ibentinfo::ibent1()
         Label1->setText(QStringLiteral("突然ですが、今日は") + name +
                         QStringLiteral("の誕生日です おめでとう！"));
         bluemsgbox->setText(gainline(name, a));
-        events::addmoney(gamedata.money(b), a);
+        addmoney(gamedata.money(b), a);
         return;
     }
     const int players = gamedata.players;
@@ -93,11 +94,11 @@ void ibentinfo::ibent1()
                     QStringLiteral("の誕生日です 他のプレイヤーから贈り物が届きました"));
     bluemsgbox->setText(gainline(name, a));
     redmsgbox->setText(lossline(QStringLiteral("他のプレイヤー"), s));
-    events::addmoney(gamedata.money(b), a);
+    addmoney(gamedata.money(b), a);
     // Every other slot sends its share, also the slots no player uses.
     for (int k = 1; k <= 4; ++k)
         if (k != b)
-            events::addmoney(gamedata.money(k), -s);
+            addmoney(gamedata.money(k), -s);
 }
 
 void ibentinfo::ibent2()
@@ -109,7 +110,7 @@ void ibentinfo::ibent2()
     const int32_t a = events::boomgain(ui::randomdraw(10), gamedata.year);
     bluemsgbox->setText(QStringLiteral("全員、プラス") + QString::number(a) + QStringLiteral("ﾋﾞｰｽﾞ"));
     for (int k = 1; k <= 4; ++k)
-        events::addmoney(gamedata.money(k), a);
+        addmoney(gamedata.money(k), a);
 }
 
 void ibentinfo::ibent3()
@@ -121,7 +122,7 @@ void ibentinfo::ibent3()
     const int32_t a = events::recessionloss(ui::randomdraw(3), gamedata.year);
     redmsgbox->setText(QStringLiteral("全員、マイナス") + QString::number(a) + QStringLiteral("ﾋﾞｰｽﾞ"));
     for (int k = 1; k <= 4; ++k)
-        events::addmoney(gamedata.money(k), -a);
+        addmoney(gamedata.money(k), -a);
 }
 
 void ibentinfo::okclick()

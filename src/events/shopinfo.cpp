@@ -1,5 +1,6 @@
 #include "events/shopinfo.h"
 
+#include "core/money.h"
 #include "core/moneylines.h"
 #include "core/state.h"
 #include "events/eventrules.h"
@@ -66,7 +67,7 @@ const shopkindinfo kinds[7] = {
 };
 
 bool isplayer(int p) { return p >= 1 && p <= 4; }
-QString shopname(int slot) { return townbuf.slotname(slot).trimmed(); }
+QString shopname(int slot) { return trimname(townbuf.slotname(slot)); }
 
 QLabel* moneybox(QWidget* parent, int top, const char* name, const char* colour)
 {
@@ -172,7 +173,7 @@ void shopinfo::ibent1(int16_t Index)
                     QStringLiteral("が大繁盛しています"));
     const int32_t a = events::shopboom(info.boombase, ui::randomdraw(10), gamedata.year);
     bluemsgbox->setText(gainline(trimmedname(p), a));
-    events::addmoney(gamedata.money(p), a);
+    addmoney(gamedata.money(p), a);
 }
 
 void shopinfo::ibent2(int16_t Index)
@@ -218,7 +219,7 @@ void shopinfo::ibent2(int16_t Index)
                             QStringLiteral("が強盗に襲われました"));
             const int32_t a = events::robberyloss(ui::randomdraw(15), gamedata.year);
             redmsgbox->setText(lossline(trimmedname(p), a));
-            events::addmoney(gamedata.money(p), -a);
+            addmoney(gamedata.money(p), -a);
         }
         break;
     }
@@ -248,7 +249,7 @@ void shopinfo::settleoffer(int b)
         const int32_t g = events::offergain(o.base, ui::randomdraw(7), gamedata.year);
         if (isplayer(p)) {
             bluemsgbox->setText(gainline(trimmedname(p), g));
-            events::addmoney(gamedata.money(p), g);
+            addmoney(gamedata.money(p), g);
         }
     } else {
         Picture1->setPixmap(ui::navpicture("tave3.bmp"));
@@ -257,7 +258,7 @@ void shopinfo::settleoffer(int b)
         const int32_t l = events::offerloss(o.base, ui::randomdraw(6), gamedata.year);
         if (isplayer(p)) {
             redmsgbox->setText(lossline(trimmedname(p), l));
-            events::addmoney(gamedata.money(p), -l);
+            addmoney(gamedata.money(p), -l);
         }
     }
     okbutton->setEnabled(true);
@@ -274,7 +275,7 @@ void shopinfo::pay()
     const int p = townbuf.slotowner(shopslot);
     if (isplayer(p)) {
         redmsgbox->setText(lossline(trimmedname(p), a));
-        events::addmoney(gamedata.money(p), -a);
+        addmoney(gamedata.money(p), -a);
     }
     okbutton->setEnabled(true);
 }
@@ -297,7 +298,7 @@ void shopinfo::search()
         const int p = townbuf.slotowner(shopslot);
         if (isplayer(p)) {
             redmsgbox->setText(lossline(trimmedname(p), a));
-            events::addmoney(gamedata.money(p), -a);
+            addmoney(gamedata.money(p), -a);
         }
     }
     okbutton->setEnabled(true);

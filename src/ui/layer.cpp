@@ -67,7 +67,11 @@ void place(QWidget* w, int left, int top, int width, int height)
 
 QLabel* label(QWidget* parent, int left, int top, int width, int height, const QString& text)
 {
-    auto* l = new QLabel(text, parent);
+    auto* l = new QLabel(parent);
+    // Names come from the records and from the players' typing: shown as they stand, never
+    // taken for markup.
+    l->setTextFormat(Qt::PlainText);
+    l->setText(text);
     place(l, left, top, width, height);
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -88,6 +92,12 @@ QLabel* whitelabel(QWidget* parent, int left, int top, int width, int height, co
     QLabel* l = label(parent, left, top, width, height, text);
     onwhite(l);
     return l;
+}
+
+QString astyped(const QString& text)
+{
+    QString t = text;
+    return t.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 QPushButton* button(QWidget* parent, int left, int top, int width, int height, const QString& text)

@@ -44,6 +44,9 @@ QLabel* label(QWidget* parent, int left, int top, int width, int height, const Q
 void onwhite(QLabel* l);
 // A label as above, black on white.
 QLabel* whitelabel(QWidget* parent, int left, int top, int width, int height, const QString& text = {});
+// A text from a record or from typing, for a button or tab caption: '&' stays an
+// ampersand and marks no access key.
+QString astyped(const QString& text);
 QPushButton* button(QWidget* parent, int left, int top, int width, int height, const QString& text);
 QLineEdit* textbox(QWidget* parent, int left, int top, int width, int height, const QString& text = {});
 // A picture box with the standard single border (or none), able to take the focus.

@@ -94,6 +94,12 @@ QString fromsjis(const QByteArray& bytes)
     return fromucs4(out);
 }
 
+bool sjisdecodes(const QByteArray& bytes)
+{
+    QByteArray out;
+    return convert("UCS-4LE", "CP932", bytes, out, false, 1);
+}
+
 int sjislength(const QString& text) { return tosjis(text).size(); }
 
 QByteArray sjisfield(const QString& text, int n)
