@@ -132,7 +132,7 @@ private slots:
             {"results", results, "%1", true},
         };
         for (const auto& w : windows)
-            for (const QString name : {QStringLiteral("<b>ab</b>"), QStringLiteral("　花子　"),
+            for (const QString& name : {QStringLiteral("<b>ab</b>"), QStringLiteral("　花子　"),
                                        QStringLiteral("<i>x</i>&amp;")})
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(w.what, name)))
                     << w.where << name << QString::fromUtf8(w.text) << w.trimmed;
