@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include "core/dice.h"
 #include "core/info0.h"
@@ -102,6 +103,15 @@ private slots:
         ui::resetprogramended();
         for (ui::form* f : std::initializer_list<ui::form*>{&greet, &players, &names, &years})
             f->unload();
+        // A window that hid while it was active with no other window to take over (the
+        // greeting after END) stays the platform's focus window, and showing it again would
+        // not activate it: a scratch window takes the activation first.
+        if (QWindow* last = QGuiApplication::focusWindow(); last && !last->isVisible()) {
+            QWidget scratch;
+            scratch.show();
+            scratch.activateWindow();
+            QTRY_VERIFY(QGuiApplication::focusWindow() == scratch.windowHandle());
+        }
     }
     void cleanup() { test::hideall(); }
 
