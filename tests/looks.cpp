@@ -1,6 +1,6 @@
-// Pictures of every window as a player sees it, for looking at by eye. Only when
-// BROVA_SHOTS names a folder are the windows shown and their pictures written there;
-// otherwise the whole test is skipped.
+// Pictures of every window as a player sees it, for looking at by eye: BROVA_SHOTS names
+// the folder they are written to. It checks nothing a test could, so it is a tool beside the
+// tests and no part of the suite: `BROVA_SHOTS=shots build/tests/looks`.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 
-#include "testmain.h"
 #include "boarddriver.h"
 #include "cities/shop.h"
 #include "cities/totalshop.h"
@@ -137,9 +137,7 @@ class test_looks : public QObject {
 private slots:
     void initTestCase()
     {
-        if (shotdir().isEmpty())
-            QSKIP("pictures only when BROVA_SHOTS names a folder");
-        QDir().mkpath(shotdir());
+        QVERIFY2(QDir().mkpath(shotdir()), qPrintable(shotdir()));
         test::catchprogramend();
         dir = std::make_unique<test::datadir>(true);
         QFile::copy("town1.brov", workingtownfile);
@@ -299,15 +297,22 @@ private slots:
         }, [&r] { r.SSTab1->setCurrentIndex(1); }, true);
     }
 
-    void cleanupTestCase()
-    {
-        if (!shotdir().isEmpty())
-            test::hideall();
-    }
+    void cleanupTestCase() { test::hideall(); }
 
 private:
     std::unique_ptr<test::datadir> dir;
 };
 
-BROVA_TEST_MAIN(test_looks)
-#include "test_looks.moc"
+int main(int argc, char** argv)
+{
+    if (shotdir().isEmpty()) {
+        std::fprintf(stderr, "usage: BROVA_SHOTS=<folder> %s\n", argv[0]);
+        return 2;
+    }
+    QApplication app(argc, argv);
+    ui::setupapplication(app);
+    test_looks t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "looks.moc"
