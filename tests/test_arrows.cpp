@@ -15,14 +15,7 @@ namespace {
 
 map& board() { return win::map(); }
 
-// The enabled arrows as four flags, north west south east (button 1 to 4): "0101".
-QString arrows()
-{
-    QString s;
-    for (int d = 1; d <= 4; ++d)
-        s += board().button[d]->isEnabled() ? '1' : '0';
-    return s;
-}
+using test::arrows;
 
 // The arrows each exit kind opens, north west south east, kind 1 first.
 const char* const openbykind[12] = {"1111", "0111", "1101", "1110", "1011", "1010",
@@ -31,26 +24,6 @@ const char* const openbykind[12] = {"1111", "0111", "1101", "1110", "1011", "101
 // A square of the board for each exit kind 1 to 11 (column, row).
 const QPoint squareofkind[12] = {{}, {1, 3}, {1, 0}, {8, 1}, {5, 3}, {0, 3}, {0, 1},
                                  {3, 3}, {0, 7}, {13, 2}, {0, 0}, {5, 0}};
-
-QPoint view(QPoint cell) { return {256 - 64 * cell.x(), 96 - 64 * cell.y()}; }
-
-gamerecord onegame(QPoint where)
-{
-    gamerecord g;
-    g.players = 1;
-    g.years = 5;
-    g.year = 1;
-    g.month = 1;
-    for (int i = 1; i <= 4; ++i) {
-        g.playername(i) = test::defaultname(i);
-        g.money(i) = 1000;
-        g.mapleft(i) = 64;
-        g.maptop(i) = -96;
-    }
-    g.mapleft(1) = int16_t(where.x());
-    g.maptop(1) = int16_t(where.y());
-    return g;
-}
 
 // Sets the four arrows to the flags of `s`.
 void setarrows(const QString& s)
@@ -71,26 +44,11 @@ QString inverted(QString s)
 class test_arrows : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        test::catchprogramend();
-        test::datadir d(false);
-        test::loadboard();
-    }
+    void initTestCase() { test::boardfixture::first(); }
 
-    void init()
-    {
-        test::resetboard();
-        dir = std::make_unique<test::datadir>(false);
-    }
+    void init() { fixture.begin(false); }
 
-    void cleanup()
-    {
-        test::hideall();
-        townfile.close();
-        playerfile.close();
-        dir.reset();
-    }
+    void cleanup() { fixture.end(); }
 
     // Every exit kind opens exactly its own arrows, whatever the arrows showed before.
     void bykind_data()
@@ -127,7 +85,7 @@ private slots:
         QFETCH(QString, open);
         test::opendatafiles();
         setarrows(inverted(open));
-        test::continuedgame(onegame(view(cell)), 2);
+        test::continuedgame(test::savedgame(1, {test::view(cell.x(), cell.y())}), 2);
         QCOMPARE(arrows(), open);
         QCOMPARE(keyenabled, int16_t(1));
     }
@@ -164,7 +122,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<test::datadir> dir;
+    test::boardfixture fixture;
 };
 
 BROVA_TEST_MAIN(test_arrows)

@@ -23,20 +23,14 @@ QString cars()
     return s;
 }
 
-// A saved game of `players` players; player i's view is column i + 7 of row 7.
+// A saved game of `players` players in its second year; player i's view is column i + 7
+// of row 7.
 gamerecord savedgame(int players)
 {
-    gamerecord g;
-    g.players = int16_t(players);
-    g.years = 5;
+    using test::view;
+    gamerecord g = test::savedgame(players, {view(8, 7), view(9, 7), view(10, 7), view(11, 7)});
     g.year = 2;
     g.month = 3;
-    for (int i = 1; i <= 4; ++i) {
-        g.playername(i) = test::defaultname(i);
-        g.money(i) = 1000;
-        g.mapleft(i) = int16_t(256 - 64 * (i + 7));
-        g.maptop(i) = int16_t(96 - 64 * 7);
-    }
     return g;
 }
 
@@ -45,27 +39,11 @@ gamerecord savedgame(int players)
 class test_cars : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        test::catchprogramend();
-        test::datadir d(false);
-        test::loadboard();
-    }
+    void initTestCase() { test::boardfixture::first(); }
 
-    void init()
-    {
-        test::resetboard();
-        dir = std::make_unique<test::datadir>(false);
-        test::opendatafiles();
-    }
+    void init() { fixture.begin(); }
 
-    void cleanup()
-    {
-        test::hideall();
-        townfile.close();
-        playerfile.close();
-        dir.reset();
-    }
+    void cleanup() { fixture.end(); }
 
     // The start hides every car before it shows those of the game's players; car 1
     // stands in the middle of the view.
@@ -127,7 +105,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<test::datadir> dir;
+    test::boardfixture fixture;
 };
 
 BROVA_TEST_MAIN(test_cars)

@@ -27,25 +27,7 @@ namespace {
 
 map& board() { return win::map(); }
 
-QPoint view(int column, int row) { return {256 - 64 * column, 96 - 64 * row}; }
-
-gamerecord onegame(QPoint where)
-{
-    gamerecord g;
-    g.players = 1;
-    g.years = 5;
-    g.year = 1;
-    g.month = 1;
-    for (int i = 1; i <= 4; ++i) {
-        g.playername(i) = test::defaultname(i);
-        g.money(i) = 1000;
-        g.mapleft(i) = 64;
-        g.maptop(i) = -96;
-    }
-    g.mapleft(1) = int16_t(where.x());
-    g.maptop(1) = int16_t(where.y());
-    return g;
-}
+using test::view;
 
 int sounds(const QString& name)
 {
@@ -175,30 +157,18 @@ ui::form* opendialog(int which, std::map<QString, QWidget*>& named)
 class test_keys : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        test::catchprogramend();
-        test::datadir d(false);
-        test::loadboard();
-    }
+    void initTestCase() { test::boardfixture::first(); }
 
-    void init()
-    {
-        test::resetboard();
-        dir = std::make_unique<test::datadir>(false);
-    }
+    void init() { fixture.begin(false); }
 
     void cleanup()
     {
-        test::hideall();
+        fixture.end();
         // The set-up dialogs and the founding dialog are unloaded when they close.
         for (ui::form* f : std::initializer_list<ui::form*>{
                  &win::info0(), &win::info1(), &win::info2(), &win::info3(), &win::shop()})
             f->unload();
-        townfile.close();
-        playerfile.close();
         resetstate();
-        dir.reset();
     }
 
     // Each cursor key steps the car the way of its arrow, from whichever control has the
@@ -236,7 +206,7 @@ private slots:
         QFETCH(int, code);
         map& m = ::board();
         test::opendatafiles();
-        test::continuedgame(onegame(from), 3);
+        test::continuedgame(test::savedgame(1, {from}), 3);
         QCOMPARE(QPoint(gamedata.mapleft(1), gamedata.maptop(1)), from);
         if (onarrow) {
             // An open arrow that the key does not press.
@@ -332,7 +302,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<test::datadir> dir;
+    test::boardfixture fixture;
 };
 
 BROVA_TEST_MAIN(test_keys)
