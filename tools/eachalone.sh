@@ -2,7 +2,13 @@
 # Runs every test function of every unit test binary on its own, then each binary's
 # functions in reverse order, and lists what fails: a test that passes only after
 # another has run, or only before it, shows up here.
-# Usage: tools/eachalone.sh [build folder] [binary name ...]
+# Usage: tools/eachalone.sh [-r] [build folder] [binary name ...]
+# -r: only the reversed runs, one per binary (quick enough for every test run).
+alone=1
+if [ "$1" = -r ]; then
+    alone=0
+    shift
+fi
 build=${1:-build}
 [ $# -gt 0 ] && shift
 export QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES='qt.multimedia*=false'
@@ -15,13 +21,15 @@ if [ $# -gt 0 ]; then
     bins=$(for n in "$@"; do echo "$build/tests/$n"; done)
 else
     # The end-to-end games run whole games of their own; they are not split.
-    bins=$(ls "$build"/tests/test_* | grep -v endtoend)
+    bins=$(for b in "$build"/tests/test_*; do
+        [ -f "$b" ] && [ -x "$b" ] && case $b in *endtoend*) ;; *) echo "$b" ;; esac
+    done)
 fi
 for bin in $bins; do
-    [ -x "$bin" ] || continue
+    [ -f "$bin" ] && [ -x "$bin" ] || continue
     name=$(basename "$bin")
     funcs=$("$bin" -functions | sed 's/()$//')
-    for f in $funcs; do
+    [ $alone = 1 ] && for f in $funcs; do
         if ! timeout 120 "$bin" "$f" >"$runtime/out" 2>&1; then
             echo "FAIL alone: $name $f"
             grep -E '^(FAIL|QFATAL)' "$runtime/out" | head -3
@@ -36,5 +44,8 @@ for bin in $bins; do
         failed=1
     fi
 done
-[ $failed = 0 ] && echo "every test function passes alone and in reverse order"
+if [ $failed = 0 ]; then
+    [ $alone = 1 ] && echo "every test function passes alone and in reverse order" \
+                   || echo "every test binary passes in reverse order"
+fi
 exit $failed
