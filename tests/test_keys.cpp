@@ -17,6 +17,7 @@
 #include "core/info3.h"
 #include "core/map.h"
 #include "core/state.h"
+#include "events/ibentinfo.h"
 #include "events/shop6info.h"
 #include "testsupport.h"
 #include "ui/layer.h"
@@ -43,7 +44,7 @@ Qt::Key keynamed(const QString& name)
     return Qt::Key_unknown;
 }
 
-enum dialogs { greeting, players, names, years, city, citychoice, founding, hotelchoice };
+enum dialogs { greeting, players, names, years, city, citychoice, founding, hotelchoice, eventwindow };
 
 // The dialog shown and active, in the state the row needs, with its controls by name.
 ui::form* opendialog(int which, std::map<QString, QWidget*>& named)
@@ -140,6 +141,12 @@ ui::form* opendialog(int which, std::map<QString, QWidget*>& named)
         shop6info& w = win::shop6info();
         w.start(2);
         named = {{"okbutton", w.okbutton}, {"button1", w.button1}, {"button2", w.button2}};
+        f = &w;
+        break;
+    }
+    case eventwindow: {
+        ibentinfo& w = win::ibentinfo();
+        named = {{"okbutton", w.okbutton}, {"Picture1", w.Picture1}};
         f = &w;
         break;
     }
@@ -269,6 +276,9 @@ private slots:
                                              << "shopkind shopkind shopkind";
         QTest::newRow("shop event, choice open") << int(hotelchoice) << "button1" << "Right Right Left Down Up"
                                                  << "button2 button1 button1 button2 button1";
+        // The event window's portrait keeps the focus, and takes no cursor key.
+        QTest::newRow("event window") << int(eventwindow) << "okbutton" << "Right Left Up Down"
+                                      << "Picture1 Picture1 Picture1 Picture1";
     }
     void dialogs()
     {
