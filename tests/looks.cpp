@@ -86,19 +86,6 @@ void modalshot(ui::form& w, const QString& name, std::function<void()> launch,
     launch();
 }
 
-shopinfo& shopdialog(int kind)
-{
-    switch (kind) {
-    case 1: return win::shop1info();
-    case 2: return win::shop2info();
-    case 3: return win::shop3info();
-    case 4: return win::shop4info();
-    case 5: return win::shop5info();
-    case 6: return win::shop6info();
-    default: return win::shop7info();
-    }
-}
-
 // Four players; city 1 has shops of players 1 and 2, the rest is free.
 void gamestate()
 {
@@ -258,7 +245,7 @@ private slots:
                 else
                     first = {boom ? 1 : 10, 10};
                 test::scriptdraws({first, {5, 10}, {2, 5}, {3, 5}, {2, 2}, {3, 10}});
-                shopinfo& s = shopdialog(kind);
+                shopinfo& s = test::shopdialog(kind);
                 s.start(1);
                 modalshot(s, QStringLiteral("shop%1info_%2").arg(kind).arg(boom ? "boom" : "event"),
                           [&s] { s.showmodal(); });
