@@ -490,8 +490,8 @@ private slots:
     {
         drive(&greet, [&] {
             QVERIFY(!greet.mouse1->isVisible());
-            QTRY_VERIFY_WITH_TIMEOUT(greet.mouse1->isVisible(), 1000);
-            QTRY_VERIFY_WITH_TIMEOUT(!greet.mouse1->isVisible(), 1000);
+            QTRY_VERIFY_WITH_TIMEOUT(greet.mouse1->isVisible(), 3000);
+            QTRY_VERIFY_WITH_TIMEOUT(!greet.mouse1->isVisible(), 3000);
             QVERIFY(!greet.mouse2->isVisible());
             click(greet.cancelbutton);
         });

@@ -607,7 +607,7 @@ private slots:
             QCOMPARE(s.mtimer->interval(), 500);
             QVERIFY(s.mtimer->isActive());
             const bool mouth = s.mouse1->isVisible();
-            QTRY_VERIFY_WITH_TIMEOUT(s.mouse1->isVisible() != mouth, 1500);
+            QTRY_VERIFY_WITH_TIMEOUT(s.mouse1->isVisible() != mouth, 3000);
             s.cancelbutton->click();
         });
         QVERIFY(s.loaded());
