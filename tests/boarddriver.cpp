@@ -39,6 +39,29 @@ void resetboard()
     ui::resetprogramended();
 }
 
+void boardfixture::first()
+{
+    catchprogramend();
+    datadir d(false);
+    loadboard();
+}
+
+void boardfixture::begin(bool files)
+{
+    resetboard();
+    dir = std::make_unique<datadir>(false);
+    if (files)
+        opendatafiles();
+}
+
+void boardfixture::end()
+{
+    hideall();
+    townfile.close();
+    playerfile.close();
+    dir.reset();
+}
+
 void opendatafiles()
 {
     std::vector<townrecord> cities(citycount);
@@ -121,6 +144,38 @@ void pressarrow(int dir)
     map& m = win::map();
     QWidget* target = m.focusWidget() ? m.focusWidget() : &m;
     QTest::keyClick(target, keys[dir]);
+}
+
+QPoint view(int column, int row) { return {256 - 64 * column, 96 - 64 * row}; }
+
+gamerecord savedgame(int players, std::initializer_list<QPoint> views)
+{
+    gamerecord g;
+    g.players = int16_t(players);
+    g.years = 5;
+    g.year = 1;
+    g.month = 1;
+    for (int i = 1; i <= 4; ++i) {
+        g.playername(i) = defaultname(i);
+        g.money(i) = 1000;
+        g.mapleft(i) = 64;
+        g.maptop(i) = -96;
+    }
+    int i = 1;
+    for (QPoint v : views) {
+        g.mapleft(i) = int16_t(v.x());
+        g.maptop(i) = int16_t(v.y());
+        ++i;
+    }
+    return g;
+}
+
+QString arrows()
+{
+    QString s;
+    for (int d = 1; d <= 4; ++d)
+        s += win::map().button[d]->isEnabled() ? '1' : '0';
+    return s;
 }
 
 QPoint carinclient(int player)

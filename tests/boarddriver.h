@@ -4,8 +4,11 @@
 #include <QPoint>
 #include <QString>
 #include <functional>
+#include <initializer_list>
+#include <memory>
 
 #include "core/records.h"
+#include "testsupport.h"
 
 namespace brova::test {
 
@@ -15,6 +18,20 @@ void loadboard();
 
 // The board back at its start view, cars hidden at the start square, shared state zero.
 void resetboard();
+
+// What every test on the board begins and ends with. first(), before the first test: the
+// board loaded. begin(), before each: the board at its start, a fresh data folder, its data
+// files open (see opendatafiles) when `files`. end(), after each: every window hidden, the
+// data files closed, the folder gone.
+class boardfixture {
+public:
+    static void first();
+    void begin(bool files = true);
+    void end();
+
+private:
+    std::unique_ptr<datadir> dir;
+};
 
 // The working city file and the game file of a data folder, open: the working file holds
 // 20 plain cities.
@@ -33,6 +50,16 @@ void continuedgame(const gamerecord& saved, int face, std::function<void()> whil
 // delivered to the control that has the focus.
 void clickarrow(int dir);
 void pressarrow(int dir);
+
+// The view position of the square in a column and row of the board.
+QPoint view(int column, int row);
+
+// A saved game of `players` players, 5 years, in year 1, month 1, with the default names and
+// 1000 for everyone; player k's view at views[k - 1], the others' at the start square.
+gamerecord savedgame(int players, std::initializer_list<QPoint> views = {});
+
+// The enabled arrows as a string of four flags, north west south east: "0101".
+QString arrows();
 
 // Where the current player's car stands in the client area of the board.
 QPoint carinclient(int player);

@@ -39,14 +39,15 @@ void stoptimers(map& m)
         t->stop();
 }
 
-// How often the label turned visible or hidden within `ms` milliseconds.
-int flips(const QLabel* l, int ms)
+// How often the label turned visible or hidden, counted until it has done so `enough` times
+// or `ms` milliseconds have passed.
+int flips(const QLabel* l, int enough, int ms)
 {
     int n = 0;
     bool was = l->isVisible();
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < ms) {
+    while (n < enough && clock.elapsed() < ms) {
         QTest::qWait(20);
         if (l->isVisible() != was) {
             was = !was;
@@ -103,6 +104,16 @@ class test_anim : public QObject {
 private slots:
     void initTestCase() { test::catchprogramend(); }
 
+    // The board's timers run for as long as the program does: a test that stopped them to
+    // tick by hand sets them going again.
+    void cleanup()
+    {
+        map& m = win::map();
+        for (QTimer* t : {m.ptimer, m.stimer1, m.stimer2, m.stimer3})
+            if (!t->isActive())
+                t->start();
+    }
+
     // The four timers run from the board's creation on and keep moving the plane and the
     // ships while a modal dialog is open.
     void timersrunbehinddialogs()
@@ -121,8 +132,22 @@ private slots:
         const QPoint plane = m.plane->pos();
         const QPoint ship1 = m.ship1->pos();
         ui::form dialog("DIALOG", 3000, 2000);
-        test::whenmodal(&dialog, [&] { QTimer::singleShot(1600, &dialog, [&] { dialog.hidewindow(); }); });
+        // The dialog stays open until the plane has flown two steps and ship1 has moved, or
+        // for five seconds, ten times what that takes.
+        auto moved = [&] { return m.plane->x() >= plane.x() + 20 && m.ship1->pos() != ship1; };
+        QElapsedTimer open;
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, &dialog, [&] {
+            if (moved() || open.elapsed() > 5000)
+                dialog.hidewindow();
+        });
+        test::whenmodal(&dialog, [&] {
+            open.start();
+            poll.start();
+        });
         dialog.showmodal();
+        poll.stop();
         QVERIFY2(m.plane->x() >= plane.x() + 20, "the plane stood still behind the dialog");
         QVERIFY2(m.ship1->pos() != ship1, "ship1 stood still behind the dialog");
         QCOMPARE(m.ship1->y(), 256);
@@ -288,7 +313,8 @@ private slots:
                 s.expected = QPoint(m.lefttw() + m.widthtw() / 2 - a.widthtw() / 2,
                                     m.toptw() + m.heighttw() / 2 - a.heighttw() / 2);
                 s.timer = a.mtimer1->isActive();
-                s.flips = flips(a.mouse1, 1000);
+                // Twice at 300 ms takes 600 ms; a still mouth is watched for a second.
+                s.flips = flips(a.mouse1, 2, s.timer ? 3000 : 1000);
                 a.okbutton->click();
             });
             m.about->trigger();

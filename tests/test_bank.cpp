@@ -252,9 +252,12 @@ private slots:
             }
         });
         watch.start();
+        // A dialog opened by the landing is modal: it would have shown, and been hidden by
+        // the watch, before the landing returns.
         win::map().ibentmsg1();
-        QTest::qWait(50);
         QCOMPARE(shown, nullptr);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY2(!qobject_cast<ui::form*>(w) || !w->isVisible(), qPrintable(w->windowTitle()));
         QCOMPARE(eventtown, int16_t(6));
         QCOMPARE(eventslot, int16_t(1));
     }

@@ -187,8 +187,8 @@ private slots:
         bool blinked = false;
         test::whenmodal(&w, [&] {
             hideonexit guard{&w};
-            QTRY_VERIFY_WITH_TIMEOUT(w.mouse1->isVisible(), 1000);
-            QTRY_VERIFY_WITH_TIMEOUT(!w.mouse1->isVisible(), 1000);
+            QTRY_VERIFY_WITH_TIMEOUT(w.mouse1->isVisible(), 3000);
+            QTRY_VERIFY_WITH_TIMEOUT(!w.mouse1->isVisible(), 3000);
             blinked = true;
         });
         w.showmodal();

@@ -28,15 +28,6 @@ namespace {
 
 map& board() { return win::map(); }
 
-// The enabled arrows as a string of four flags, north west south east: "0101".
-QString arrows()
-{
-    QString s;
-    for (int d = 1; d <= 4; ++d)
-        s += board().button[d]->isEnabled() ? '1' : '0';
-    return s;
-}
-
 QRgb textcolour(QWidget* w) { return w->palette().color(QPalette::WindowText).rgb(); }
 
 int count(const QString& sound)
@@ -44,62 +35,23 @@ int count(const QString& sound)
     return int(std::count(ui::soundlog().begin(), ui::soundlog().end(), sound));
 }
 
-// A saved game of `players` players with player k's view at views[k - 1].
-gamerecord savedgame(int players, std::initializer_list<QPoint> views)
-{
-    gamerecord g;
-    g.players = int16_t(players);
-    g.years = 5;
-    g.year = 1;
-    g.month = 1;
-    int i = 1;
-    for (; i <= 4; ++i) {
-        g.playername(i) = test::defaultname(i);
-        g.money(i) = 1000;
-        g.mapleft(i) = 64;
-        g.maptop(i) = -96;
-    }
-    i = 1;
-    for (QPoint v : views) {
-        g.mapleft(i) = int16_t(v.x());
-        g.maptop(i) = int16_t(v.y());
-        ++i;
-    }
-    return g;
-}
-
 // Landing on a city square opens the city window; it is left at once.
 void leavecity() { test::whenmodal(&win::townmap(), [] { win::townmap().hidewindow(); }); }
 
-// Views of some squares (column, row).
-QPoint view(int column, int row) { return {256 - 64 * column, 96 - 64 * row}; }
+using test::arrows;
+using test::savedgame;
+using test::view;
 
 } // namespace
 
 class test_game : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        test::catchprogramend();
-        test::datadir d(false);
-        test::loadboard();
-    }
+    void initTestCase() { test::boardfixture::first(); }
 
-    void init()
-    {
-        test::resetboard();
-        dir = std::make_unique<test::datadir>(false);
-        test::opendatafiles();
-    }
+    void init() { fixture.begin(); }
 
-    void cleanup()
-    {
-        test::hideall();
-        townfile.close();
-        playerfile.close();
-        dir.reset();
-    }
+    void cleanup() { fixture.end(); }
 
     // The start square is open to the west and the east only; a step east onto a four-way
     // square opens every way but back.
@@ -512,7 +464,7 @@ private slots:
     void wholegame();
 
 private:
-    std::unique_ptr<test::datadir> dir;
+    test::boardfixture fixture;
 };
 
 namespace {

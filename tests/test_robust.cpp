@@ -614,10 +614,8 @@ private slots:
         townbuf = city(99, 1, 50000);
         QCOMPARE(shopincome(1), int32_t(100 * owned));
         const holdings h = countshops(2);
-        int32_t shops = 0;
-        for (int n = 0; n < owned; ++n)
-            shops = addshop(shops, 1000, 10);
-        QCOMPARE(h.shops(1), shops);
+        // Each shop of price 1000 at 10 % is worth 1000 + 100.
+        QCOMPARE(h.shops(1), int32_t(1100 * owned));
         QCOMPARE(anyownedplace(), owned > 0);
         gamedata.shopflag = 1;
         if (owned)
@@ -656,17 +654,18 @@ private slots:
         writebytes(workingtownfile, b);
         QVERIFY(townfile.open(QString::fromLatin1(workingtownfile), townrecordlen));
         const bool player = owner >= 1 && owner <= 2;
+        const int32_t worth = 1100; // the shop of price 1000 at 10 %
 
         const holdings h = countshops(2);
         for (int p = 1; p <= 4; ++p) {
-            QCOMPARE(h.shops(p), p == owner && player ? addshop(0, 1000, 10) : 0);
+            QCOMPARE(h.shops(p), p == owner && player ? worth : 0);
             for (int k = 1; k <= 7; ++k)
                 QCOMPARE(h.counts(p)(k), p == owner && player && k == kind ? 1 : 0);
         }
         gamedata = soundgame();
         const arr4<int32_t> total = totalassets(2);
-        QCOMPARE(total(1), gamedata.money(1) + (owner == 1 ? addshop(0, 1000, 10) : 0));
-        QCOMPARE(total(2), gamedata.money(2) + (owner == 2 ? addshop(0, 1000, 10) : 0));
+        QCOMPARE(total(1), gamedata.money(1) + (owner == 1 ? worth : 0));
+        QCOMPARE(total(2), gamedata.money(2) + (owner == 2 ? worth : 0));
         for (int16_t p = 1; p <= 4; ++p)
             QCOMPARE(shopincome(p), p == owner ? int32_t(100) : 0);
         const visitfees f = visitingfees(city(5, owner, 1000, kind), 1);

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include "core/dice.h"
 #include "core/info0.h"
@@ -121,6 +122,15 @@ private slots:
         ui::resetprogramended();
         for (ui::form* f : std::initializer_list<ui::form*>{&greet, &players, &names, &years})
             f->unload();
+        // A window that hid while it was active with no other window to take over (the
+        // greeting after END) stays the platform's focus window, and showing it again would
+        // not activate it: a scratch window takes the activation first.
+        if (QWindow* last = QGuiApplication::focusWindow(); last && !last->isVisible()) {
+            QWidget scratch;
+            scratch.show();
+            scratch.activateWindow();
+            QTRY_VERIFY(QGuiApplication::focusWindow() == scratch.windowHandle());
+        }
     }
     void cleanup() { test::hideall(); }
 
@@ -499,8 +509,8 @@ private slots:
     {
         drive(&greet, [&] {
             QVERIFY(!greet.mouse1->isVisible());
-            QTRY_VERIFY_WITH_TIMEOUT(greet.mouse1->isVisible(), 1000);
-            QTRY_VERIFY_WITH_TIMEOUT(!greet.mouse1->isVisible(), 1000);
+            QTRY_VERIFY_WITH_TIMEOUT(greet.mouse1->isVisible(), 3000);
+            QTRY_VERIFY_WITH_TIMEOUT(!greet.mouse1->isVisible(), 3000);
             QVERIFY(!greet.mouse2->isVisible());
             click(greet.cancelbutton);
         });

@@ -20,18 +20,7 @@ using namespace brova;
 
 namespace {
 
-shopinfo& dialog(int kind)
-{
-    switch (kind) {
-    case 1: return win::shop1info();
-    case 2: return win::shop2info();
-    case 3: return win::shop3info();
-    case 4: return win::shop4info();
-    case 5: return win::shop5info();
-    case 6: return win::shop6info();
-    default: return win::shop7info();
-    }
-}
+shopinfo& dialog(int kind) { return test::shopdialog(kind); }
 
 constexpr int16_t slot = 2;  // the drawn shop's slot
 constexpr int owner = 3;     // its owner; player 1 landed

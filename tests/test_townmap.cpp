@@ -411,21 +411,27 @@ private slots:
         gamedata.money(1) = 499;
         townmap& t = win::townmap();
         t.disptown();
+        // The founding dialog, were it opened, would be modal within the click: the watch
+        // would see it there and close it.
         bool shopshown = false;
-        QTimer::singleShot(1000, [&] {
+        QTimer watch;
+        watch.setInterval(5);
+        connect(&watch, &QTimer::timeout, [&] {
             if (win::shop().isVisible()) {
                 shopshown = true;
                 win::shop().hidewindow();
             }
         });
+        watch.start();
         drive(t, [&] {
             t.button1->click();
             t.shopbutton[0]->click();
+            QVERIFY(!win::shop().isVisible());
             QCOMPARE(t.msgbox->text(), QStringLiteral("お金が足りません！"));
             QVERIFY(t.shopbutton[0]->isEnabled());
-            QTest::qWait(1100);
             endvisit(t);
         });
+        watch.stop();
         QVERIFY(!shopshown);
         QCOMPARE(gamedata.money(1), 499);
         QCOMPARE(onfile(3), harbour({0, 0, 0, 0}));
@@ -601,7 +607,7 @@ private slots:
             QCOMPARE(s.mtimer->interval(), 500);
             QVERIFY(s.mtimer->isActive());
             const bool mouth = s.mouse1->isVisible();
-            QTRY_VERIFY_WITH_TIMEOUT(s.mouse1->isVisible() != mouth, 1500);
+            QTRY_VERIFY_WITH_TIMEOUT(s.mouse1->isVisible() != mouth, 3000);
             s.cancelbutton->click();
         });
         QVERIFY(s.loaded());

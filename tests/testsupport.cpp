@@ -10,6 +10,13 @@
 
 #include "core/notice.h"
 #include "core/state.h"
+#include "events/shop1info.h"
+#include "events/shop2info.h"
+#include "events/shop3info.h"
+#include "events/shop4info.h"
+#include "events/shop5info.h"
+#include "events/shop6info.h"
+#include "events/shop7info.h"
 #include "ui/form.h"
 #include "ui/layer.h"
 
@@ -24,6 +31,19 @@ datadir::datadir(bool startdata) : previous(QDir::currentPath())
 }
 
 datadir::~datadir() { QDir::setCurrent(previous); }
+
+shopinfo& shopdialog(int kind)
+{
+    switch (kind) {
+    case 1: return win::shop1info();
+    case 2: return win::shop2info();
+    case 3: return win::shop3info();
+    case 4: return win::shop4info();
+    case 5: return win::shop5info();
+    case 6: return win::shop6info();
+    default: return win::shop7info();
+    }
+}
 
 QString gamefile(const QString& name) { return QDir(BROVA_GAME_DIR).filePath(name); }
 

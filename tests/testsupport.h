@@ -13,6 +13,10 @@
 #include "core/boardtable.h"
 #include "core/records.h"
 
+namespace brova {
+class shopinfo;
+}
+
 namespace brova::test {
 
 // A fresh, empty current directory for one test; the previous one is restored when the
@@ -70,6 +74,9 @@ void writecityfile(const std::vector<townrecord>& cities,
 // Which of the game's portraits "tave1.bmp" .. "tave3.bmp" the label shows: 1 to 3, or 0
 // for none of them.
 int shownportrait(const QLabel* picture);
+
+// The shop-event dialog of shop kind 1 to 7 (shop1info .. shop7info).
+shopinfo& shopdialog(int kind);
 
 // The path of a file the build made in the game folder ("town1.brov", "tave1.bmp" ...).
 QString gamefile(const QString& name);

@@ -1,6 +1,7 @@
 #include "core/map.h"
 
 #include "cities/townmap.h"
+#include "core/boardtable.h"
 #include "core/notice.h"
 #include "core/sisyutu.h"
 #include "core/syunyu.h"
@@ -12,23 +13,6 @@
 namespace brova {
 
 namespace {
-
-// The arrow buttons open on each exit kind: north, west, south, east (button 1 to 4).
-constexpr bool openarrows[13][5] = {
-    {},
-    {false, true, true, true, true},    // 1  N E S W
-    {false, false, true, true, true},   // 2  E S W
-    {false, true, true, false, true},   // 3  N E W
-    {false, true, true, true, false},   // 4  N S W
-    {false, true, false, true, true},   // 5  N E S
-    {false, true, false, true, false},  // 6  N S
-    {false, false, true, false, true},  // 7  E W
-    {false, true, false, false, true},  // 8  N E
-    {false, true, true, false, false},  // 9  N W
-    {false, false, false, true, true},  // 10 E S
-    {false, false, true, true, false},  // 11 S W
-    {false, true, false, false, false}, // 12 N, and no bar on reversing
-};
 
 // How the board picture moves for a step in each direction, and which step undoes it.
 constexpr int boardmove[5][2] = {{0, 0}, {0, 64}, {64, 0}, {0, -64}, {-64, 0}};
@@ -52,9 +36,14 @@ void map::pmove(int16_t Index)
 void map::moveenabled(int16_t Index)
 {
     const int16_t kind = posexit(Index);
-    if (kind >= 1 && kind <= 12)
-        for (int d = 1; d <= 4; ++d)
-            button[d]->setEnabled(openarrows[kind][d]);
+    if (kind >= 1 && kind <= 12) {
+        // The buttons read the square table's own exits: north, west, south, east.
+        const exits e = openexits(kind);
+        button[1]->setEnabled(e.north);
+        button[2]->setEnabled(e.west);
+        button[3]->setEnabled(e.south);
+        button[4]->setEnabled(e.east);
+    }
     if (kind == 12)
         lastbutton(Index) = 10;
     lastbuttoncheck();

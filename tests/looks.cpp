@@ -1,6 +1,6 @@
-// Pictures of every window as a player sees it, for looking at by eye. Only when
-// BROVA_SHOTS names a folder are the windows shown and their pictures written there;
-// otherwise the whole test is skipped.
+// Pictures of every window as a player sees it, for looking at by eye: BROVA_SHOTS names
+// the folder they are written to. It checks nothing a test could, so it is a tool beside the
+// tests and no part of the suite: `BROVA_SHOTS=shots build/tests/looks`.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 
-#include "testmain.h"
 #include "boarddriver.h"
 #include "cities/shop.h"
 #include "cities/totalshop.h"
@@ -86,19 +86,6 @@ void modalshot(ui::form& w, const QString& name, std::function<void()> launch,
     launch();
 }
 
-shopinfo& shopdialog(int kind)
-{
-    switch (kind) {
-    case 1: return win::shop1info();
-    case 2: return win::shop2info();
-    case 3: return win::shop3info();
-    case 4: return win::shop4info();
-    case 5: return win::shop5info();
-    case 6: return win::shop6info();
-    default: return win::shop7info();
-    }
-}
-
 // Four players; city 1 has shops of players 1 and 2, the rest is free.
 void gamestate()
 {
@@ -137,9 +124,7 @@ class test_looks : public QObject {
 private slots:
     void initTestCase()
     {
-        if (shotdir().isEmpty())
-            QSKIP("pictures only when BROVA_SHOTS names a folder");
-        QDir().mkpath(shotdir());
+        QVERIFY2(QDir().mkpath(shotdir()), qPrintable(shotdir()));
         test::catchprogramend();
         dir = std::make_unique<test::datadir>(true);
         QFile::copy("town1.brov", workingtownfile);
@@ -260,7 +245,7 @@ private slots:
                 else
                     first = {boom ? 1 : 10, 10};
                 test::scriptdraws({first, {5, 10}, {2, 5}, {3, 5}, {2, 2}, {3, 10}});
-                shopinfo& s = shopdialog(kind);
+                shopinfo& s = test::shopdialog(kind);
                 s.start(1);
                 modalshot(s, QStringLiteral("shop%1info_%2").arg(kind).arg(boom ? "boom" : "event"),
                           [&s] { s.showmodal(); });
@@ -299,15 +284,22 @@ private slots:
         }, [&r] { r.SSTab1->setCurrentIndex(1); }, true);
     }
 
-    void cleanupTestCase()
-    {
-        if (!shotdir().isEmpty())
-            test::hideall();
-    }
+    void cleanupTestCase() { test::hideall(); }
 
 private:
     std::unique_ptr<test::datadir> dir;
 };
 
-BROVA_TEST_MAIN(test_looks)
-#include "test_looks.moc"
+int main(int argc, char** argv)
+{
+    if (shotdir().isEmpty()) {
+        std::fprintf(stderr, "usage: BROVA_SHOTS=<folder> %s\n", argv[0]);
+        return 2;
+    }
+    QApplication app(argc, argv);
+    ui::setupapplication(app);
+    test_looks t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "looks.moc"
