@@ -34,20 +34,6 @@
 
 namespace brova::test {
 
-// The shop-event dialog of kind 1 to 7.
-inline shopinfo& shopdialog(int kind)
-{
-    switch (kind) {
-    case 1: return win::shop1info();
-    case 2: return win::shop2info();
-    case 3: return win::shop3info();
-    case 4: return win::shop4info();
-    case 5: return win::shop5info();
-    case 6: return win::shop6info();
-    default: return win::shop7info();
-    }
-}
-
 // The window of that name; null for a name the game has no window of.
 inline ui::form* windownamed(const QString& name)
 {
