@@ -351,7 +351,7 @@ private slots:
         const qint64 cut = 10 * townrecordlen - 1; // city 10 short by one byte
         QVERIFY(QFile::resize(townfile.path(), cut));
         QString text;
-        const int towns = count(QStringLiteral("town"));
+        const int towns = count(QStringLiteral("town.wav"));
         test::whenmodal(&win::notice(), [&] {
             text = win::notice().Label1->text();
             win::notice().hidewindow();
@@ -361,7 +361,7 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("town0.brov")), qPrintable(text));
         QCOMPARE(QFileInfo(townfile.path()).size(), cut);
         QCOMPARE(currentplayer, int16_t(2));
-        QCOMPARE(count(QStringLiteral("town")), towns); // the city window never came
+        QCOMPARE(count(QStringLiteral("town.wav")), towns); // the city window never came
     }
 
     // The round end's draw d + 4 - players brings an event for x of 1 or 2, and is made

@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(t.msgbox->text(), QStringLiteral("港町CITYに着きました"));
         QCOMPARE(lines(t), expectedlines);
         QCOMPARE(money(), expectedmoney);
-        QCOMPARE(ui::soundlog(), std::vector<QString>{"town"});
+        QCOMPARE(ui::soundlog(), std::vector<QString>{"town.wav"});
         for (int r = 0; r < 4; ++r) {
             QCOMPARE(t.shopname[r]->text(), city.slotname(r + 1)); // with its trailing spaces
             QCOMPARE(t.shopbutton[r]->text(), city.slotname(r + 1));
@@ -328,7 +328,7 @@ private slots:
             QCOMPARE(t.msgbox->text(), QStringLiteral("港町CITYに着きました"));
             QCOMPARE(t.windowTitle(), QStringLiteral("港町CITY"));
             QCOMPARE(townbuf, onfile(3));
-            QCOMPARE(ui::soundlog(), (std::vector<QString>{"town", "town"}));
+            QCOMPARE(ui::soundlog(), (std::vector<QString>{"town.wav", "town.wav"}));
             QVERIFY(qAbs(t.lefttw() - win::map().lefttw()) <= ui::twipsperpixel);
             QVERIFY(t.button1->isEnabled() && t.button2->isEnabled() && t.button3->isEnabled());
             QTRY_COMPARE(t.focusWidget(), t.button1);

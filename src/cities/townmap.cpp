@@ -115,7 +115,7 @@ void townmap::arrive(bool chargefees)
     if (chargefees)
         sontoku();
     refreshrows();
-    ui::playsound(QStringLiteral("town"));
+    ui::playsound(QStringLiteral("town.wav"));
 }
 
 void townmap::sontoku()

@@ -1,0 +1,204 @@
+#include "soundserver.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace brova::test {
+
+int64_t nowns()
+{
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+soundserver::~soundserver()
+{
+    stopping = true;
+    if (listener.joinable())
+        listener.join();
+    if (server.state() != QProcess::NotRunning) {
+        server.terminate();
+        if (!server.waitForFinished(3000)) {
+            server.kill();
+            server.waitForFinished(3000);
+        }
+    }
+}
+
+QString soundserver::address() const { return QStringLiteral("unix:") + dir.filePath("native"); }
+
+QString soundserver::start()
+{
+    if (!dir.isValid())
+        return QStringLiteral("no scratch folder");
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+    if (program.isEmpty())
+        return QStringLiteral("pulseaudio is not installed");
+    const QString fifo = dir.filePath("out");
+    const QString runtime = dir.filePath("rt");
+    if (mkfifo(QFile::encodeName(fifo).constData(), 0600) != 0 || !QDir().mkpath(runtime) ||
+        chmod(QFile::encodeName(runtime).constData(), 0700) != 0)
+        return QStringLiteral("cannot make the server's folder");
+
+    // Only what the server needs: no display, no session bus, nothing of the caller's audio.
+    QProcessEnvironment env;
+    env.insert("PATH", qEnvironmentVariable("PATH", "/usr/bin:/bin"));
+    env.insert("HOME", dir.path());
+    env.insert("XDG_RUNTIME_DIR", runtime);
+    env.insert("PULSE_RUNTIME_PATH", runtime);
+    env.insert("PULSE_STATE_PATH", runtime);
+    server.setProcessEnvironment(env);
+    server.setProcessChannelMode(QProcess::MergedChannels);
+    server.setStandardOutputFile(dir.filePath("server.log"));
+    server.start(program, {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+                           "--disable-shm=yes", "-F/dev/null", "--log-target=stderr",
+                           QStringLiteral("--load=module-pipe-sink file=%1 format=s16le rate=%2 "
+                                          "channels=2 use_system_clock_for_timing=yes")
+                               .arg(fifo)
+                               .arg(rate),
+                           QStringLiteral("--load=module-native-protocol-unix socket=%1 "
+                                          "auth-anonymous=1")
+                               .arg(dir.filePath("native"))});
+    if (!server.waitForStarted(5000))
+        return QStringLiteral("pulseaudio does not start");
+
+    const int fd = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return QStringLiteral("cannot read the server's output");
+    listener = std::thread([this, fd] { listen(fd); });
+
+    // Ready once the socket is there and the output runs.
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 10000) {
+        if (server.state() == QProcess::NotRunning)
+            break;
+        if (QFileInfo::exists(dir.filePath("native")) && upto.load() > 0)
+            return {};
+        usleep(10000);
+    }
+    QFile log(dir.filePath("server.log"));
+    log.open(QIODevice::ReadOnly);
+    return QStringLiteral("the server does not run: ") + QString::fromLocal8Bit(log.readAll());
+}
+
+void soundserver::listen(int fd)
+{
+    std::vector<char> buf(1 << 17); // more than the FIFO holds
+    bool backlog = true; // what the server wrote before anyone read is not timed
+    size_t partial = 0;  // bytes of a frame cut by a read
+    char carry[4];
+    while (!stopping) {
+        pollfd p{fd, POLLIN, 0};
+        const int r = poll(&p, 1, 100);
+        if (r == 0)
+            continue;
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        const ssize_t n = ::read(fd, buf.data(), buf.size());
+        const int64_t t = nowns();
+        if (n <= 0) {
+            usleep(5000);
+            continue;
+        }
+        if (backlog) {
+            // A read that does not fill the buffer has drained the FIFO: from here on, the
+            // data comes as the server writes it.
+            backlog = size_t(n) == buf.size();
+            continue;
+        }
+        std::lock_guard<std::mutex> g(lock);
+        const size_t before = level.size();
+        origin = std::min(origin, t - int64_t(before) * 1000000000 / rate);
+        size_t at = 0;
+        auto frame = [&](const char* f) {
+            auto mag = [](const char* s) {
+                const int v = int16_t(uint16_t(uint8_t(s[0])) | uint16_t(uint8_t(s[1])) << 8);
+                return uint16_t(std::min(32767, std::abs(v)));
+            };
+            level.push_back(std::max(mag(f), mag(f + 2)));
+        };
+        if (partial) {
+            while (partial < 4 && at < size_t(n))
+                carry[partial++] = buf[at++];
+            if (partial < 4)
+                continue;
+            frame(carry);
+            partial = 0;
+        }
+        for (; at + 4 <= size_t(n); at += 4)
+            frame(buf.data() + at);
+        while (at < size_t(n))
+            carry[partial++] = buf[at++];
+        upto = timeof(level.size());
+    }
+    ::close(fd);
+}
+
+int64_t soundserver::heardupto() const { return upto.load(); }
+
+size_t soundserver::frameat(int64_t t) const
+{
+    if (origin == INT64_MAX || t <= origin)
+        return 0;
+    const size_t k = size_t(((t - origin) * rate + 999999999) / 1000000000);
+    return std::min(k, level.size());
+}
+
+int64_t soundserver::firstsound(int64_t from, int64_t to) const
+{
+    std::lock_guard<std::mutex> g(lock);
+    for (size_t k = frameat(from), end = frameat(to); k < end; ++k)
+        if (level[k] > loud)
+            return timeof(k);
+    return -1;
+}
+
+double soundserver::soundshare(int64_t from, int64_t to) const
+{
+    std::lock_guard<std::mutex> g(lock);
+    const int64_t slice = 5000000;
+    int all = 0, heard = 0;
+    for (int64_t t = from; t + slice <= to; t += slice) {
+        ++all;
+        for (size_t k = frameat(t), end = frameat(t + slice); k < end; ++k)
+            if (level[k] > loud) {
+                ++heard;
+                break;
+            }
+    }
+    return all ? double(heard) / all : 0;
+}
+
+std::vector<std::pair<int64_t, int64_t>> soundserver::spans(int64_t from, int64_t to,
+                                                            int64_t gapns) const
+{
+    std::lock_guard<std::mutex> g(lock);
+    std::vector<std::pair<int64_t, int64_t>> out;
+    for (size_t k = frameat(from), end = frameat(to); k < end; ++k) {
+        if (level[k] <= loud)
+            continue;
+        const int64_t t = timeof(k);
+        if (!out.empty() && t - out.back().second <= gapns)
+            out.back().second = t;
+        else
+            out.push_back({t, t});
+    }
+    return out;
+}
+
+} // namespace brova::test
