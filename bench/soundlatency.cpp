@@ -1,9 +1,12 @@
 // The sound latency benchmark (bench/sound.sh runs it; not part of the test suite).
 //
 //   soundlatency MODULE SOUNDDIR [events]
+//   BENCH_FIFO=fifo BENCH_SERVER=unix:/path/native soundlatency ...   (a server that runs)
 //
 // Starts a sound server of its own whose output goes into a FIFO, points the sound player
 // MODULE (a build of brovasound.so) at it, and plays the game's sounds as the game does:
+//   first      the first sound, which loads the player: how long the call takes, and when the
+//              sound is heard;
 //   latency    single sounds ("dice.wav", "move.wav", "town.wav") at odd moments 150 to 350 ms
 //              apart, each timed from the call to the first sample of it in the server's output
 //              (median, 99th percentile, and how many were never heard);
@@ -57,7 +60,12 @@ int main(int argc, char** argv)
     const std::string dir = argv[2];
     const int events = argc > 3 ? std::atoi(argv[3]) : 200;
     brova::test::soundserver server;
-    const QString failure = server.start();
+    // BENCH_FIFO and BENCH_SERVER: measure on a server that runs already (PipeWire's
+    // PulseAudio service, say) with a pipe sink writing 16-bit stereo at 48 kHz into BENCH_FIFO.
+    const QString failure = qEnvironmentVariableIsSet("BENCH_FIFO")
+                                ? server.attach(qEnvironmentVariable("BENCH_FIFO"),
+                                                qEnvironmentVariable("BENCH_SERVER"))
+                                : server.start();
     if (!failure.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(failure));
         return 1;
@@ -75,9 +83,13 @@ int main(int argc, char** argv)
         while (server.heardupto() < t)
             sleepuntil(nowns() + 5 * ms);
     };
-    // The first sound loads the player and connects it; it is not timed.
+    // The first sound loads the player and connects it to the server: timed on its own.
+    const int64_t start = nowns();
     play((dir + "/move.wav").c_str());
-    sleepuntil(nowns() + 500 * ms);
+    const double call = double(nowns() - start) / ms;
+    sleepuntil(start + 500 * ms);
+    settle(start + 500 * ms);
+    const int64_t firstheard = server.firstsound(start, start + 500 * ms);
 
     std::mt19937 g(7);
     std::uniform_int_distribution<int> gap(150, 350);
@@ -113,11 +125,12 @@ int main(int argc, char** argv)
     const int64_t first = server.firstsound(roll, end + 300 * ms);
     const double share = first < 0 ? 0 : server.soundshare(first, first + 60 * 50 * ms);
 
+    std::printf("first_sound_call_ms %.1f\n", call);
+    std::printf("first_sound_heard_ms %.1f\n", firstheard < 0 ? -1.0 : double(firstheard - start) / ms);
     std::printf("latency_median_ms %.1f\n", pct(lat, 0.5));
     std::printf("latency_p99_ms %.1f\n", pct(lat, 0.99));
     std::printf("latency_max_ms %.1f\n", pct(lat, 1.0));
     std::printf("unheard %d of %d\n", missed, events);
     std::printf("roll_share %.2f\n", share);
-    std::fflush(stdout);
-    std::_Exit(0); // the player's threads are not torn down
+    return 0;
 }

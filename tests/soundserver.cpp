@@ -36,7 +36,38 @@ soundserver::~soundserver()
     }
 }
 
-QString soundserver::address() const { return QStringLiteral("unix:") + dir.filePath("native"); }
+QString soundserver::address() const
+{
+    return at.isEmpty() ? QStringLiteral("unix:") + dir.filePath("native") : at;
+}
+
+QString soundserver::attach(const QString& fifo, const QString& address)
+{
+    at = address;
+    // Such a server may keep its output still until a client plays.
+    return listenfifo(fifo, {});
+}
+
+QString soundserver::listenfifo(const QString& fifo, const std::function<bool()>& ready)
+{
+    const int fd = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return QStringLiteral("cannot read the server's output");
+    listener = std::thread([this, fd] { listen(fd); });
+    if (!ready)
+        return {};
+    // Ready once the output runs.
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 10000) {
+        if (!ready())
+            break;
+        if (upto.load() > 0)
+            return {};
+        usleep(10000);
+    }
+    return QStringLiteral("no output from the server");
+}
 
 QString soundserver::start()
 {
@@ -73,21 +104,9 @@ QString soundserver::start()
     if (!server.waitForStarted(5000))
         return QStringLiteral("pulseaudio does not start");
 
-    const int fd = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0)
-        return QStringLiteral("cannot read the server's output");
-    listener = std::thread([this, fd] { listen(fd); });
-
-    // Ready once the socket is there and the output runs.
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 10000) {
-        if (server.state() == QProcess::NotRunning)
-            break;
-        if (QFileInfo::exists(dir.filePath("native")) && upto.load() > 0)
-            return {};
-        usleep(10000);
-    }
+    const QString failure = listenfifo(fifo, [this] { return server.state() == QProcess::Running; });
+    if (failure.isEmpty() && QFileInfo::exists(dir.filePath("native")))
+        return {};
     QFile log(dir.filePath("server.log"));
     log.open(QIODevice::ReadOnly);
     return QStringLiteral("the server does not run: ") + QString::fromLocal8Bit(log.readAll());

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -27,6 +28,9 @@ public:
     ~soundserver();
     // Starts the server and the listener; answers an empty string, or what went wrong.
     QString start();
+    // Listens to a server that runs already (another server, for the benchmark), reached at
+    // `address`, whose output of 16-bit stereo at `rate` goes into `fifo`.
+    QString attach(const QString& fifo, const QString& address);
     // The value of PULSE_SERVER that reaches it.
     QString address() const;
 
@@ -41,11 +45,13 @@ public:
 
 private:
     void listen(int fd);
+    QString listenfifo(const QString& fifo, const std::function<bool()>& ready);
     // Index of the first frame at or after time t (under the lock).
     size_t frameat(int64_t t) const;
     int64_t timeof(size_t frame) const { return origin + int64_t(frame) * 1000000000 / rate; }
 
     QTemporaryDir dir;
+    QString at; // the address of a server the listener was attached to
     QProcess server;
     std::thread listener;
     std::atomic<bool> stopping{false};
