@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "testmain.h"
+#include "ui/form.h"
 #include "boarddriver.h"
 #include "cities/townmap.h"
 #include "core/dice.h"
@@ -113,7 +114,7 @@ struct moment {
 class test_sound : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::datadir> dir;
+    std::unique_ptr<test::boardcase> game;
     int64_t length = 0; // how long the scene's sound is audible
 
     // A window that shows the sound's outcome stays open until the sound is over, as a player
@@ -139,19 +140,28 @@ class test_sound : public QObject {
         return m;
     }
 
-    moment arrival()
+    // `act` leads to the window `w`, which shows the sound's outcome: the moment runs from
+    // the start of `act` to the showing of `w`; `w` stays open until the sound is over, and
+    // the next player's dice window, when one comes, is held still meanwhile.
+    moment uptowindow(ui::form& w, const std::function<void()>& act, bool dicenext)
     {
         moment m;
-        test::continuedgame(savedgame(2, view(4, 3), view(3, 3)), 1);
-        test::whenmodal(&win::townmap(), [&] {
+        test::whenmodal(&w, [&] {
             m.to = nowns();
             QVERIFY(heardout());
-            nextdice();
-            win::townmap().hidewindow();
+            if (dicenext)
+                nextdice();
+            w.hidewindow();
         });
         m.from = nowns();
-        test::clickarrow(4); // onto city 10
+        act();
         return m;
+    }
+
+    moment arrival()
+    {
+        test::continuedgame(savedgame(2, view(4, 3), view(3, 3)), 1);
+        return uptowindow(win::townmap(), [] { test::clickarrow(4); }, true); // onto city 10
     }
 
     moment aftercancel()
@@ -194,36 +204,20 @@ class test_sound : public QObject {
 
     moment event(int kind)
     {
-        moment m;
         gamedata.players = 1;
         gamedata.year = 1;
         gamedata.shopflag = 0;
         test::scriptdraws({{kind, 3}, {1, 4}, {1, 5}, {1, 10}});
-        test::whenmodal(&win::ibentinfo(), [&] {
-            m.to = nowns();
-            QVERIFY(heardout());
-            win::ibentinfo().hidewindow();
-        });
-        m.from = nowns();
-        win::map().ibentmsg1();
-        return m;
+        return uptowindow(win::ibentinfo(), [] { win::map().ibentmsg1(); }, false);
     }
 
     moment ending()
     {
-        moment m;
         gamedata.players = 1;
         gamedata.years = 1;
         gamedata.year = 1;
         gamedata.month = 12;
-        test::whenmodal(&win::endinginfo(), [&] {
-            m.to = nowns();
-            QVERIFY(heardout());
-            win::endinginfo().hidewindow();
-        });
-        m.from = nowns();
-        win::map().turnchange();
-        return m;
+        return uptowindow(win::endinginfo(), [] { win::map().turnchange(); }, false);
     }
 
 private slots:
@@ -244,19 +238,11 @@ private slots:
 
     void init()
     {
-        test::resetboard();
-        dir = std::make_unique<test::datadir>(false);
-        test::opendatafiles();
+        game = std::make_unique<test::boardcase>();
         QVERIFY2(quiet(), "the server never falls quiet");
     }
 
-    void cleanup()
-    {
-        test::hideall();
-        townfile.close();
-        playerfile.close();
-        dir.reset();
-    }
+    void cleanup() { game.reset(); }
 
     // The dice rattles through its roll: each 50 ms tick restarts "dice.wav", and each tick
     // is heard from its own moment, so most of the roll's time carries sound.

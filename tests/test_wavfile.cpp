@@ -9,12 +9,12 @@
 
 namespace {
 
+// The low `bytes` bytes of v, little-endian.
 QByteArray le(quint32 v, int bytes)
 {
-    QByteArray b;
-    for (int i = 0; i < bytes; ++i)
-        b.append(char((v >> (8 * i)) & 0xff));
-    return b;
+    char b[4];
+    qToLittleEndian(v, b);
+    return QByteArray(b, bytes);
 }
 
 // A RIFF WAVE file: "fmt " chunk, any chunks given, then "data" (its length as given, or the
