@@ -275,6 +275,28 @@ private slots:
         QCOMPARE(server().firstsound(end + 50 * ms, end + 300 * ms), int64_t(-1));
     }
 
+    // A new sound cuts off one still playing: after the short one nothing of the long one
+    // is left.
+    void cutoff()
+    {
+        const int64_t claps = audible("claps.wav"), move = audible("move.wav");
+        QVERIFY(claps > 1000 * ms && move > 0);
+        const int64_t first = nowns();
+        ui::playsound(QStringLiteral("claps.wav"));
+        QTRY_VERIFY_WITH_TIMEOUT(server().heardupto() >= first + 300 * ms, 5000);
+        QVERIFY(server().firstsound(first, first + 300 * ms) >= 0);
+        const int64_t second = nowns();
+        ui::playsound(QStringLiteral("move.wav"));
+        QVERIFY(heardto(first + claps + 300 * ms));
+        const int64_t start = server().firstsound(second, second + ontime);
+        QVERIFY(start >= 0);
+        const auto spans = server().spans(second, first + claps + 300 * ms, 30 * ms);
+        QVERIFY(!spans.empty());
+        QVERIFY2(spans.back().second <= start + move + 30 * ms,
+                 qPrintable(QStringLiteral("sound %1 ms after the short one began")
+                                .arg((spans.back().second - start) / ms)));
+    }
+
     // Each sound of a scene comes out of the server at its moment and is heard whole.
     void heard_data()
     {

@@ -12,7 +12,7 @@
 
 #include <pulse/pulseaudio.h>
 
-#include <cstdio>
+#include <atomic>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,7 +26,9 @@ struct player {
     pa_context* context = nullptr;
     pa_stream* stream = nullptr;
     bool ready = false;  // the stream is open and can take sounds
-    bool failed = false; // no server, or the connection broke: silent from now on
+    // No server, or the connection broke: silent from now on (set on the client thread, read
+    // on the game's).
+    std::atomic<bool> failed{false};
     // A sound asked for before the stream was open, played as soon as it is.
     const std::vector<short>* waiting = nullptr;
 
