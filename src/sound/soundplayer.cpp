@@ -153,11 +153,12 @@ struct player {
 // Plays the WAV file at `path` (UTF-8) asynchronously; a new sound cuts off one still playing.
 extern "C" __attribute__((visibility("default"))) void brova_playsound(const char* path)
 {
+    // Each sound is read once; a file that cannot be read is remembered as silent. The
+    // sounds outlive the player, whose client thread may still hold one at the program's end.
+    static std::map<std::string, std::vector<short>> sounds;
     static player p;
     if (p.failed)
         return;
-    // Each sound is read once; a file that cannot be read is remembered as silent.
-    static std::map<std::string, std::vector<short>> sounds;
     auto it = sounds.find(path);
     if (it == sounds.end())
         it = sounds.emplace(path, brova::readwav(path, streamrate)).first;
