@@ -105,7 +105,9 @@ int main(int argc, char** argv)
         // town.wav lasts 0.8 s, so the next comes after it.
         const int64_t next = e + (i % 3 == 2 ? 900 : gap(g)) * ms;
         settle(std::min(next, e + 150 * ms));
-        const int64_t s = server.firstsound(e, std::min(next, e + 150 * ms));
+        // The sound's own start: sound after 10 ms of silence (none of the game's sounds
+        // pauses that long within itself).
+        const int64_t s = server.onset(e, std::min(next, e + 150 * ms), 10 * ms);
         if (s < 0)
             ++missed;
         else

@@ -187,6 +187,24 @@ int64_t soundserver::firstsound(int64_t from, int64_t to) const
     return -1;
 }
 
+int64_t soundserver::onset(int64_t from, int64_t to, int64_t quietns) const
+{
+    std::lock_guard<std::mutex> g(lock);
+    const size_t quiet = size_t(quietns * rate / 1000000000);
+    size_t still = 0; // quiet frames just before k
+    const size_t begin = frameat(from);
+    for (size_t k = begin >= quiet ? begin - quiet : 0, end = frameat(to); k < end; ++k) {
+        if (level[k] <= loud) {
+            ++still;
+            continue;
+        }
+        if (k >= begin && still >= quiet)
+            return timeof(k);
+        still = 0;
+    }
+    return -1;
+}
+
 double soundserver::soundshare(int64_t from, int64_t to) const
 {
     std::lock_guard<std::mutex> g(lock);

@@ -36,6 +36,9 @@ public:
 
     // The time (nowns) of the first sound sample in [from, to), or -1 when none is there.
     int64_t firstsound(int64_t from, int64_t to) const;
+    // The time (nowns) of the first sound sample in [from, to) that follows at least `quietns`
+    // of silence (a sound that begins, not one that goes on), or -1 when none is there.
+    int64_t onset(int64_t from, int64_t to, int64_t quietns) const;
     // The share (0 to 1) of the 5 ms slices of [from, to) that hold sound.
     double soundshare(int64_t from, int64_t to) const;
     // The time when the listener has heard everything up to; checks of a span wait for it.
