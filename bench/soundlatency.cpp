@@ -8,7 +8,8 @@
 //   first      the first sound, which loads the player: how long the call takes, and when the
 //              sound is heard;
 //   latency    single sounds ("dice.wav", "move.wav", "town.wav") at odd moments 150 to 350 ms
-//              apart, each timed from the call to the first sample of it in the server's output
+//              apart, each timed from the call to the moment the server writes the first
+//              sample of it to its output
 //              (median, 99th percentile, and how many were never heard);
 //   roll       the dice's 50 ms ticks, each restarting "dice.wav", for 3 s: the share of the
 //              roll's time that carries sound.
@@ -89,7 +90,8 @@ int main(int argc, char** argv)
     const double call = double(nowns() - start) / ms;
     sleepuntil(start + 500 * ms);
     settle(start + 500 * ms);
-    const int64_t firstheard = server.firstsound(start, start + 500 * ms);
+    const int64_t firstsample = server.firstsound(start - 20 * ms, start + 500 * ms);
+    const int64_t firstheard = firstsample < 0 ? -1 : server.deliveredat(firstsample);
 
     std::mt19937 g(7);
     std::uniform_int_distribution<int> gap(150, 350);
@@ -106,8 +108,17 @@ int main(int argc, char** argv)
         const int64_t next = e + (i % 3 == 2 ? 900 : gap(g)) * ms;
         settle(std::min(next, e + 150 * ms));
         // The sound's own start: sound after 10 ms of silence (none of the game's sounds
-        // pauses that long within itself).
-        const int64_t s = server.onset(e, std::min(next, e + 150 * ms), 10 * ms);
+        // pauses that long within itself). The listener's clock for a frame may run up to a
+        // block of the server's output early; the latency is taken to when the server handed
+        // the frame out.
+        const int64_t on = server.onset(e - 20 * ms, std::min(next, e + 150 * ms), 10 * ms);
+        const int64_t s = on < 0 ? -1 : server.deliveredat(on);
+        if (s < 0 && qEnvironmentVariableIsSet("BENCH_DEBUG")) {
+            std::fprintf(stderr, "%s at %lld ms: unheard;", names[i % 3], (long long)(e / ms));
+            for (auto [a, b] : server.spans(e - 300 * ms, e + 150 * ms, 10 * ms))
+                std::fprintf(stderr, " [%+.1f, %+.1f]", double(a - e) / ms, double(b - e) / ms);
+            std::fprintf(stderr, "\n");
+        }
         if (s < 0)
             ++missed;
         else

@@ -143,6 +143,7 @@ void soundserver::listen(int fd)
         std::lock_guard<std::mutex> g(lock);
         const size_t before = level.size();
         origin = std::min(origin, t - int64_t(before) * 1000000000 / rate);
+        reads.push_back({before, t});
         size_t at = 0;
         auto frame = [&](const char* f) {
             auto mag = [](const char* s) {
@@ -203,6 +204,15 @@ int64_t soundserver::onset(int64_t from, int64_t to, int64_t quietns) const
         still = 0;
     }
     return -1;
+}
+
+int64_t soundserver::deliveredat(int64_t t) const
+{
+    std::lock_guard<std::mutex> g(lock);
+    const size_t k = frameat(t);
+    auto r = std::upper_bound(reads.begin(), reads.end(), k,
+                              [](size_t f, const std::pair<size_t, int64_t>& e) { return f < e.first; });
+    return r == reads.begin() ? -1 : std::prev(r)->second;
 }
 
 double soundserver::soundshare(int64_t from, int64_t to) const

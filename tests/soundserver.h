@@ -39,6 +39,8 @@ public:
     // The time (nowns) of the first sound sample in [from, to) that follows at least `quietns`
     // of silence (a sound that begins, not one that goes on), or -1 when none is there.
     int64_t onset(int64_t from, int64_t to, int64_t quietns) const;
+    // When the frame heard at `t` left the server: the time the listener read it.
+    int64_t deliveredat(int64_t t) const;
     // The share (0 to 1) of the 5 ms slices of [from, to) that hold sound.
     double soundshare(int64_t from, int64_t to) const;
     // The time when the listener has heard everything up to; checks of a span wait for it.
@@ -60,6 +62,7 @@ private:
     std::atomic<bool> stopping{false};
     mutable std::mutex lock;
     std::vector<uint16_t> level; // per frame: the louder channel's magnitude
+    std::vector<std::pair<size_t, int64_t>> reads; // per read: its first frame, and when
     // The time of frame 0: the server writes each block at the moment its first frame is
     // due, so the earliest arrival, less the frames before it, fixes the clock.
     int64_t origin = INT64_MAX;
