@@ -80,8 +80,10 @@ int main(int argc, char** argv)
         return 1;
     }
     const int64_t ms = 1000000;
+    // Waits until the server's output has reached t; a server that stops its output while
+    // nothing plays (PipeWire does) is waited for 300 ms at most.
     auto settle = [&](int64_t t) {
-        while (server.heardupto() < t)
+        while (server.heardupto() < t && nowns() < t + 300 * ms)
             sleepuntil(nowns() + 5 * ms);
     };
     // The first sound loads the player and connects it to the server: timed on its own.

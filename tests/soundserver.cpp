@@ -142,7 +142,6 @@ void soundserver::listen(int fd)
         }
         std::lock_guard<std::mutex> g(lock);
         const size_t before = level.size();
-        origin = std::min(origin, t - int64_t(before) * 1000000000 / rate);
         reads.push_back({before, t});
         size_t at = 0;
         auto frame = [&](const char* f) {
@@ -164,19 +163,34 @@ void soundserver::listen(int fd)
             frame(buf.data() + at);
         while (at < size_t(n))
             carry[partial++] = buf[at++];
-        upto = timeof(level.size());
+        upto = t + int64_t(level.size() - before) * 1000000000 / rate;
     }
     ::close(fd);
 }
 
 int64_t soundserver::heardupto() const { return upto.load(); }
 
+int64_t soundserver::timeof(size_t frame) const
+{
+    auto r = std::upper_bound(reads.begin(), reads.end(), frame,
+                              [](size_t f, const std::pair<size_t, int64_t>& e) { return f < e.first; });
+    if (r == reads.begin())
+        return 0;
+    --r;
+    return r->second + int64_t(frame - r->first) * 1000000000 / rate;
+}
+
 size_t soundserver::frameat(int64_t t) const
 {
-    if (origin == INT64_MAX || t <= origin)
+    // The last read at or before t; its frames run on from its time.
+    auto r = std::upper_bound(reads.begin(), reads.end(), t,
+                              [](int64_t v, const std::pair<size_t, int64_t>& e) { return v < e.second; });
+    if (r == reads.begin())
         return 0;
-    const size_t k = size_t(((t - origin) * rate + 999999999) / 1000000000);
-    return std::min(k, level.size());
+    const size_t end = r == reads.end() ? level.size() : r->first;
+    --r;
+    const size_t k = r->first + size_t(((t - r->second) * rate + 999999999) / 1000000000);
+    return std::min(k, end);
 }
 
 int64_t soundserver::firstsound(int64_t from, int64_t to) const

@@ -53,7 +53,10 @@ private:
     QString listenfifo(const QString& fifo, const std::function<bool()>& ready);
     // Index of the first frame at or after time t (under the lock).
     size_t frameat(int64_t t) const;
-    int64_t timeof(size_t frame) const { return origin + int64_t(frame) * 1000000000 / rate; }
+    // When a frame was heard (under the lock): the server writes each block of its output at
+    // the moment the block's first frame is due, so a frame is due as long after the read that
+    // brought it as the frames before it in that read last.
+    int64_t timeof(size_t frame) const;
 
     QTemporaryDir dir;
     QString at; // the address of a server the listener was attached to
@@ -63,9 +66,6 @@ private:
     mutable std::mutex lock;
     std::vector<uint16_t> level; // per frame: the louder channel's magnitude
     std::vector<std::pair<size_t, int64_t>> reads; // per read: its first frame, and when
-    // The time of frame 0: the server writes each block at the moment its first frame is
-    // due, so the earliest arrival, less the frames before it, fixes the clock.
-    int64_t origin = INT64_MAX;
     std::atomic<int64_t> upto{0};
 };
 
