@@ -4,14 +4,16 @@
 // It keeps one playback stream open on the desktop's sound server (PulseAudio, or PipeWire's
 // PulseAudio service) for the whole run. A sound is read once into memory; playing it throws
 // away whatever the stream still holds and writes the new sound at the server's read position,
-// so it starts at once and cuts off the one before. Between sounds the stream stays open and
-// empty: the server plays silence and nothing is written. The connection runs on the client
+// so it starts at once and cuts off the one before. Between sounds the stream stays open,
+// paused once the last sound is over. The connection runs on the client
 // library's own thread; the game's thread only hands sounds over and never waits on the server.
 // Without a reachable server the game stays silent.
 #include "wavfile.h"
 
 #include <pulse/pulseaudio.h>
+#include <pulse/rtclock.h>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <string>
@@ -32,14 +34,43 @@ struct player {
     // A sound asked for before the stream was open, played as soon as it is.
     const std::vector<short>* waiting = nullptr;
 
-    // Both under the loop's lock.
+    // A second after a sound is over the stream is paused, so that an idle game is not woken
+    // by the server's requests for more; the next sound resumes it. Sounds that follow each
+    // other closely (a roll, a car's steps) find it running.
+    pa_time_event* idle = nullptr;
+    bool corked = false;
+
+    static void cork(pa_stream* s, bool on)
+    {
+        if (pa_operation* o = pa_stream_cork(s, on, nullptr, nullptr))
+            pa_operation_unref(o);
+    }
+    static void quiet(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* self)
+    {
+        auto* p = static_cast<player*>(self);
+        if (p->ready && !p->corked) {
+            cork(p->stream, true);
+            p->corked = true;
+        }
+    }
+
+    // All under the loop's lock.
     void start(const std::vector<short>& pcm)
     {
+        if (corked)
+            cork(stream, false);
+        corked = false;
         if (pa_operation* o = pa_stream_flush(stream, nullptr, nullptr))
             pa_operation_unref(o);
         if (!pcm.empty())
             pa_stream_write(stream, pcm.data(), pcm.size() * sizeof(short), nullptr, 0,
                             PA_SEEK_RELATIVE_ON_READ);
+        const pa_usec_t over = pa_rtclock_now() + pa_usec_t(pcm.size()) * PA_USEC_PER_SEC / streamrate +
+                               1000 * PA_USEC_PER_MSEC;
+        if (idle)
+            pa_context_rttime_restart(context, idle, over);
+        else
+            idle = pa_context_rttime_new(context, over, quiet, this);
     }
     void fail()
     {
@@ -83,15 +114,12 @@ struct player {
             }
             pa_stream_set_state_callback(p->stream, streamstate, p);
             // A short target buffer keeps the server's own latency low; playback never
-            // waits for a prebuffer, so a sound starts as soon as it is written, and an empty
-            // stream simply plays silence.
+            // waits for a prebuffer, so a sound starts as soon as it is written.
             pa_buffer_attr attr;
             attr.maxlength = uint32_t(-1);
             attr.tlength = uint32_t(pa_usec_to_bytes(20 * PA_USEC_PER_MSEC, &spec));
             attr.prebuf = 0;
-            // The server asks for more only every quarter of a second: an idle stream
-            // hardly wakes the game (nothing is written; the server plays silence).
-            attr.minreq = uint32_t(pa_usec_to_bytes(250 * PA_USEC_PER_MSEC, &spec));
+            attr.minreq = uint32_t(-1);
             attr.fragsize = uint32_t(-1);
             if (pa_stream_connect_playback(p->stream, nullptr, &attr,
                                            PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0)
