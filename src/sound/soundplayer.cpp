@@ -103,10 +103,10 @@ struct player {
         auto* p = static_cast<player*>(self);
         switch (pa_context_get_state(c)) {
         case PA_CONTEXT_READY: {
-            const pa_sample_spec spec{PA_SAMPLE_S16LE, streamrate, 1};
+            const pa_sample_spec format{PA_SAMPLE_S16LE, streamrate, 1};
             pa_proplist* props = pa_proplist_new();
             pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "game");
-            p->stream = pa_stream_new_with_proplist(c, "BROVA", &spec, nullptr, props);
+            p->stream = pa_stream_new_with_proplist(c, "BROVA", &format, nullptr, props);
             pa_proplist_free(props);
             if (!p->stream) {
                 p->fail();
@@ -117,7 +117,7 @@ struct player {
             // waits for a prebuffer, so a sound starts as soon as it is written.
             pa_buffer_attr attr;
             attr.maxlength = uint32_t(-1);
-            attr.tlength = uint32_t(pa_usec_to_bytes(20 * PA_USEC_PER_MSEC, &spec));
+            attr.tlength = uint32_t(pa_usec_to_bytes(20 * PA_USEC_PER_MSEC, &format));
             attr.prebuf = 0;
             attr.minreq = uint32_t(-1);
             attr.fragsize = uint32_t(-1);
