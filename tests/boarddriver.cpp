@@ -78,6 +78,21 @@ void opendatafiles()
     playerfile.open(brova::gamefile, gamerecordlen);
 }
 
+boardcase::boardcase()
+{
+    resetboard();
+    dir = std::make_unique<datadir>(false);
+    opendatafiles();
+}
+
+boardcase::~boardcase()
+{
+    hideall();
+    townfile.close();
+    playerfile.close();
+    dir.reset();
+}
+
 namespace {
 QPushButton* stopbutton()
 {

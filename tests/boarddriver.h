@@ -37,6 +37,18 @@ private:
 // 20 plain cities.
 void opendatafiles();
 
+class datadir;
+// One test function's game on the board: the board reset, a scratch data folder with the
+// working files open (opendatafiles); every window hidden and the files closed when it goes.
+class boardcase {
+public:
+    boardcase();
+    ~boardcase();
+
+private:
+    std::unique_ptr<datadir> dir;
+};
+
 // The next dice window stops at `face`. `whileopen` runs first, while the window is open.
 void rollnext(int face, std::function<void()> whileopen = {});
 

@@ -59,7 +59,8 @@ QLabel* image(QWidget* parent, int x, int y, int w, int h, const QPixmap& pic = 
 void passfocus(QWidget* from, std::function<QWidget*()> to);
 
 // Plays the WAV file of that name from the program's directory, asynchronously; a new
-// sound cuts off one still playing. Without an audio output nothing is played.
+// sound cuts off one still playing. It goes to the desktop's sound server; without one that
+// can be reached nothing is played, and the call never waits for the server.
 void playsound(const QString& name);
 // What playsound was asked to play, in order (tests read it).
 std::vector<QString>& soundlog();

@@ -1,0 +1,89 @@
+// Reading WAV files into the sound player's form: 16-bit mono at 22 050 Hz.
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include "testmain.h"
+#include "wavfile.h"
+
+namespace {
+
+// The low `bytes` bytes of v, little-endian.
+QByteArray le(quint32 v, int bytes)
+{
+    char b[4];
+    qToLittleEndian(v, b);
+    return QByteArray(b, bytes);
+}
+
+// A RIFF WAVE file: "fmt " chunk, any chunks given, then "data" (its length as given, or the
+// length of the bytes).
+QByteArray wav(int format, int channels, int rate, int bits, const QByteArray& data,
+               const QByteArray& between = {}, int datalen = -1)
+{
+    QByteArray fmt = le(quint32(format), 2) + le(quint32(channels), 2) + le(quint32(rate), 4) +
+                     le(quint32(rate * channels * bits / 8), 4) + le(quint32(channels * bits / 8), 2) +
+                     le(quint32(bits), 2);
+    QByteArray body = "WAVEfmt " + le(16, 4) + fmt + between + "data" +
+                      le(quint32(datalen < 0 ? data.size() : datalen), 4) + data;
+    return "RIFF" + le(quint32(body.size()), 4) + body;
+}
+
+QByteArray s16(std::initializer_list<int> v)
+{
+    QByteArray b;
+    for (int x : v)
+        b += le(quint32(quint16(qint16(x))), 2);
+    return b;
+}
+
+} // namespace
+
+class test_wavfile : public QObject {
+    Q_OBJECT
+private slots:
+    void read_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QList<int>>("samples");
+        QTest::newRow("16-bit mono at 22050 Hz")
+            << wav(1, 1, 22050, 16, s16({1000, -2000, 32767, -32768})) << QList<int>{1000, -2000, 32767, -32768};
+        QTest::newRow("8-bit mono, 128 is silence")
+            << wav(1, 1, 22050, 8, QByteArray("\x80\xff\x00", 3)) << QList<int>{0, 32512, -32768};
+        QTest::newRow("16-bit stereo mixed down")
+            << wav(1, 2, 22050, 16, s16({1000, 3000, -100, -300})) << QList<int>{2000, -200};
+        QTest::newRow("44100 Hz brought to half the samples")
+            << wav(1, 1, 44100, 16, s16({0, 100, 200, 300})) << QList<int>{0, 200};
+        QTest::newRow("an odd-length chunk before the data")
+            << wav(1, 1, 22050, 16, s16({5, 6}), "LIST" + le(3, 4) + QByteArray("abc\0", 4))
+            << QList<int>{5, 6};
+        QTest::newRow("data shorter than its chunk says")
+            << wav(1, 1, 22050, 16, s16({7, 8}), {}, 400) << QList<int>{7, 8};
+        QTest::newRow("floating-point samples") << wav(3, 1, 22050, 32, QByteArray(8, '\0')) << QList<int>{};
+        QTest::newRow("not a RIFF file") << QByteArray("RIFX\0\0\0\0WAVE", 12) << QList<int>{};
+        QTest::newRow("no data chunk") << wav(1, 1, 22050, 16, {}).left(36) << QList<int>{};
+        QTest::newRow("empty file") << QByteArray() << QList<int>{};
+    }
+    void read()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QList<int>, samples);
+        QTemporaryDir dir;
+        QFile f(dir.filePath("x.wav"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(file);
+        f.close();
+        const std::vector<short> got = brova::readwav(f.fileName().toStdString(), 22050);
+        QCOMPARE(QList<int>(got.begin(), got.end()), samples);
+    }
+
+    void missingfile()
+    {
+        QTemporaryDir dir;
+        QVERIFY(brova::readwav(dir.filePath("none.wav").toStdString(), 22050).empty());
+    }
+};
+
+BROVA_TEST_MAIN(test_wavfile)
+#include "test_wavfile.moc"
