@@ -13,7 +13,14 @@
 
 namespace brova::ui {
 
+namespace {
+// The margins of the frame the window system put round the last window it framed: every
+// window of the game has the same border and title bar.
+QMargins knownframe;
+} // namespace
+
 form::form(const QString& caption, int clientwidth, int clientheight, bool controlbox)
+    : controlbox(controlbox)
 {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (controlbox)
@@ -107,23 +114,45 @@ void form::unload()
     isloaded = false;
 }
 
-int form::lefttw() const { return tw(frameGeometry().x()); }
-int form::toptw() const { return tw(frameGeometry().y()); }
-int form::widthtw() const { return tw(frameGeometry().width()); }
-int form::heighttw() const { return tw(frameGeometry().height()); }
+QMargins form::framemargins() const
+{
+    const QRect f = frameGeometry();
+    const QRect g = geometry();
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
+                    f.bottom() - g.bottom());
+}
+
+QRect form::outer() const
+{
+    const QMargins m = framemargins();
+    if (!m.isNull())
+        return frameGeometry();
+    return geometry().marginsAdded(knownframe);
+}
+
+int form::lefttw() const { return tw(outer().x()); }
+int form::toptw() const { return tw(outer().y()); }
+int form::widthtw() const { return tw(outer().width()); }
+int form::heighttw() const { return tw(outer().height()); }
 
 void form::movetw(int left, int top)
 {
-    // The outer frame goes to (left, top); move() places the frame on every platform.
-    move(px(left), px(top));
+    // The outer frame goes to (left, top). Once the window is framed, move() places the
+    // frame; before, it places the inside, so the frame expected is allowed for.
+    const QMargins m = framemargins();
+    if (!m.isNull())
+        move(px(left), px(top));
+    else
+        move(px(left) + knownframe.left(), px(top) + knownframe.top());
 }
 
 void form::centeronscreen()
 {
-    winId(); // the outer frame is known once the native window exists
+    winId(); // the native window exists from here on
     QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect g = s->geometry();
     movetw(tw(g.width()) / 2 - widthtw() / 2, tw(g.height()) / 2 - heighttw() / 2);
+    lastplacing = placing::screen;
 }
 
 void form::centeronmap()
@@ -134,18 +163,38 @@ void form::centeronmap()
         return centeronscreen();
     movetw(m->lefttw() + m->widthtw() / 2 - widthtw() / 2,
            m->toptw() + m->heighttw() / 2 - heighttw() / 2);
+    lastplacing = placing::board;
 }
 
 void form::placebymap(int dleft, int dtop)
 {
+    winId();
     const form* m = boardwindow();
     movetw((m ? m->lefttw() : 0) + dleft, (m ? m->toptw() : 0) + dtop);
+    lastplacing = placing::bymap;
+    placeleft = dleft;
+    placetop = dtop;
+}
+
+void form::placeagain()
+{
+    const placing p = lastplacing;
+    lastplacing = placing::none;
+    switch (p) {
+    case placing::screen: centeronscreen(); break;
+    case placing::board: centeronmap(); break;
+    case placing::bymap: placebymap(placeleft, placetop); break;
+    case placing::none: break;
+    }
+    lastplacing = placing::none;
 }
 
 void form::closeEvent(QCloseEvent* e)
 {
+    // The window stays either way; only a window with a close box acts on the request.
     e->ignore();
-    closebox();
+    if (controlbox)
+        closebox();
 }
 
 void form::keyPressEvent(QKeyEvent* e)
@@ -163,6 +212,16 @@ void form::keyPressEvent(QKeyEvent* e)
             return;
         default:
             break;
+        }
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        !(e->modifiers() & ~Qt::KeypadModifier)) {
+        // Return presses the button that has the focus; elsewhere the window's default
+        // button, where it has one (QDialog's own handling), and otherwise nothing.
+        auto* b = qobject_cast<QPushButton*>(focusWidget());
+        if (b && b->isEnabled() && b->isVisible()) {
+            b->click();
+            return;
         }
     }
     if (e->key() == Qt::Key_Escape) {
@@ -188,6 +247,24 @@ bool form::event(QEvent* e)
     }
     if (e->type() == QEvent::WindowActivate)
         onactivate();
+    if (e->type() == QEvent::Move || e->type() == QEvent::Show) {
+        const bool r = QDialog::event(e);
+        // The window system has framed the window: its frame is known from now on, also
+        // for the windows placed after it. A window placed with a wrong guess of the frame
+        // goes to its place once more.
+        const QMargins m = framemargins();
+        if (isVisible() && !m.isNull()) {
+            const bool guessed = m != knownframe;
+            knownframe = m;
+            if (guessed)
+                placeagain();
+            else
+                lastplacing = placing::none;
+        }
+        return r;
+    }
+    if (e->type() == QEvent::Hide)
+        lastplacing = placing::none;
     return QDialog::event(e);
 }
 
