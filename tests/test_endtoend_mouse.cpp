@@ -11,7 +11,7 @@ private slots:
     void initTestCase()
     {
         if (!s.begin())
-            QSKIP("Xvfb cannot be started");
+            QSKIP("no X server with a window manager (Xvfb, openbox)");
     }
     void cleanupTestCase() { s.end(); }
     void init() { s.newfolder(); }

@@ -1,6 +1,7 @@
 #include "ui/form.h"
 
 #include <QCloseEvent>
+#include <QTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -29,6 +30,9 @@ form::form(const QString& caption, int clientwidth, int clientheight, bool contr
     setWindowTitle(caption);
     setWindowIcon(windowicon());
     setSizeGripEnabled(false);
+    framewatch = new QTimer(this);
+    framewatch->setInterval(10);
+    connect(framewatch, &QTimer::timeout, this, &form::watchframe);
     area = new QWidget(this);
     area->setObjectName("client");
     area->setGeometry(0, 0, px(clientwidth), px(clientheight));
@@ -102,6 +106,11 @@ void form::hidewindow()
 
 void form::setVisible(bool visible)
 {
+    // A window placed before the window system's frame was known, and shown only now, goes
+    // to its place with the frame known now.
+    if (visible && !isVisible() && lastplacing != placing::none && framemargins().isNull() &&
+        assumedframe != knownframe)
+        placeagain();
     QDialog::setVisible(visible);
     if (!visible)
         for (QEventLoop* loop : loops)
@@ -140,6 +149,7 @@ void form::movetw(int left, int top)
     // The outer frame goes to (left, top). Once the window is framed, move() places the
     // frame; before, it places the inside, so the frame expected is allowed for.
     const QMargins m = framemargins();
+    assumedframe = m.isNull() ? knownframe : m;
     if (!m.isNull())
         move(px(left), px(top));
     else
@@ -186,6 +196,27 @@ void form::placeagain()
     case placing::bymap: placebymap(placeleft, placetop); break;
     case placing::none: break;
     }
+    lastplacing = placing::none;
+}
+
+void form::watchframe()
+{
+    // The window system frames a window some time after it shows, and tells no event of
+    // it; once the frame is there, it is known from now on, also for the windows placed
+    // after this one. A window placed with a wrong guess of the frame goes to its place
+    // once more.
+    const int left = framewatch->property("left").toInt() - 1;
+    framewatch->setProperty("left", left);
+    const QMargins m = framemargins();
+    if (!isVisible() || left <= 0)
+        framewatch->stop();
+    if (!isVisible() || m.isNull())
+        return;
+    framewatch->stop();
+    const bool guessed = m != assumedframe;
+    knownframe = m;
+    if (guessed)
+        placeagain();
     lastplacing = placing::none;
 }
 
@@ -247,24 +278,14 @@ bool form::event(QEvent* e)
     }
     if (e->type() == QEvent::WindowActivate)
         onactivate();
-    if (e->type() == QEvent::Move || e->type() == QEvent::Show) {
-        const bool r = QDialog::event(e);
-        // The window system has framed the window: its frame is known from now on, also
-        // for the windows placed after it. A window placed with a wrong guess of the frame
-        // goes to its place once more.
-        const QMargins m = framemargins();
-        if (isVisible() && !m.isNull()) {
-            const bool guessed = m != knownframe;
-            knownframe = m;
-            if (guessed)
-                placeagain();
-            else
-                lastplacing = placing::none;
-        }
-        return r;
+    if (e->type() == QEvent::Show && !framewatch->isActive()) {
+        framewatch->setProperty("left", 100);
+        framewatch->start();
     }
-    if (e->type() == QEvent::Hide)
+    if (e->type() == QEvent::Hide) {
         lastplacing = placing::none;
+        framewatch->stop();
+    }
     return QDialog::event(e);
 }
 

@@ -6,6 +6,7 @@
 #include <QMargins>
 
 class QEventLoop;
+class QTimer;
 class QMenuBar;
 
 namespace brova::ui {
@@ -91,6 +92,9 @@ private:
     // Placing again once the window system has framed the window, when the frame it was
     // placed with was only a guess.
     void placeagain();
+    void watchframe();
+    QTimer* framewatch = nullptr;
+    QMargins assumedframe; // the frame the window was last placed with
     placing lastplacing = placing::none;
     int placeleft = 0, placetop = 0;
     bool controlbox = false;
