@@ -570,6 +570,15 @@ public:
                 // the results; the tall one is the results window.
                 ending = geometry(f.id).height() > 300 ? "results" : "farewell";
             shot(f.name == "ENDING" ? "ending-" + ending : f.name);
+            if (f.name == "ENDING" && ending == "results") {
+                // The results window has no default button: its one button ends the game,
+                // after the tabs in the focus order.
+                if (by == keyboard)
+                    keys(f, {"Tab", "Return"});
+                else
+                    click(f, 276, 404);
+                continue;
+            }
             keys(f, {"Return"}); // the window's default button
         }
     }
