@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <functional>
 #include <memory>
 #include <unistd.h>
 
@@ -276,29 +277,31 @@ public:
             runon(xs->display, "wmctrl", {"-i", "-c", QStringLiteral("0x%1").arg(w.id.toULong(), 0, 16)});
         }
     }
-    // True when the window is still on screen all through `ms` after a close request.
-    bool stays(const window& w, int ms = 400)
+    bool onscreen(const window& w)
     {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) {
-            if (!running() || !xdo({"search", "--onlyvisible", "--name", "."}).split('\n').contains(w.id))
-                return false;
-            QThread::msleep(40);
-        }
-        return true;
+        return running() && xdo({"search", "--onlyvisible", "--name", "."}).split('\n').contains(w.id);
     }
-    // Waits until the window is gone from the screen.
-    bool gone(const window& w, int ms = 5000)
+    // Polls the condition for up to `ms`; true as soon as it holds.
+    static bool within(int ms, const std::function<bool()>& holds)
     {
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < ms) {
-            if (!running() || !xdo({"search", "--onlyvisible", "--name", "."}).split('\n').contains(w.id))
+            if (holds())
                 return true;
             QThread::msleep(40);
         }
         return false;
+    }
+    // True when the window is still on screen all through `ms` after a close request.
+    bool stays(const window& w, int ms = 400)
+    {
+        return !within(ms, [&] { return !onscreen(w); });
+    }
+    // Waits until the window is gone from the screen.
+    bool gone(const window& w, int ms = 5000)
+    {
+        return within(ms, [&] { return !onscreen(w); });
     }
     // The pixels of a piece of a window's inside.
     QByteArray pixels(const window& w, const QRect& r)
@@ -321,14 +324,8 @@ public:
         const QRect panels(0, 360, 400, 110);
         const QByteArray before = pixels(board, panels);
         keys(board, {"Return"});
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 400) {
-            if (front().id.size() || pixels(board, panels) != before)
-                return false;
-            QThread::msleep(40);
-        }
-        return !before.isEmpty();
+        const bool changed = within(400, [&] { return !front().id.isEmpty() || pixels(board, panels) != before; });
+        return !changed && !before.isEmpty();
     }
 
     // The dialog in front of the board, or an empty window when the board alone shows.
@@ -350,7 +347,8 @@ public:
         while (t.elapsed() < ms && running()) {
             for (const window& w : windows())
                 if (re.match(w.name).hasMatch()) {
-                    QThread::msleep(100); // let it paint and take the focus
+                    // A dialog takes the focus as it comes up; the board under a dialog never.
+                    within(500, [&] { return xdo({"getactivewindow"}) == w.id; });
                     return w;
                 }
             QThread::msleep(50);
@@ -385,6 +383,15 @@ public:
     {
         xdo({"mousemove", "--window", w.id, QString::number(x), QString::number(y), "click", "1"});
         QThread::msleep(60);
+    }
+
+    // Starts the program and sets up a new game; false when that failed the test.
+    bool begin(int players, int years)
+    {
+        start();
+        if (!QTest::currentTestFailed())
+            newgame(players, years);
+        return !QTest::currentTestFailed();
     }
 
     // A set-up dialog has come up: measured against the screen and, with closewindows, sent
@@ -590,7 +597,6 @@ public:
         keys(m, {"alt+f"});
         shot("file-menu");
         keys(m, {letter});
-        QThread::msleep(300);
     }
 
     QString dir;

@@ -25,11 +25,7 @@ private slots:
         player p(s.path(), player::keyboard, s.shots("oneplayer-keyboard"));
         p.closewindows = true;
         p.returnchecks = 16;
-        p.start();
-        if (QTest::currentTestFailed())
-            return;
-        p.newgame(1, 1);
-        if (QTest::currentTestFailed())
+        if (!p.begin(1, 1))
             return;
         p.play(50000);
         QCOMPARE(p.exitcode(), 0);
@@ -57,19 +53,18 @@ private slots:
         int fromload = 0;
         {
             player p(s.path(), player::keyboard, s.shots("saveload"));
-            p.start();
-            if (QTest::currentTestFailed())
-                return;
-            p.newgame(1, 1);
-            if (QTest::currentTestFailed())
+            if (!p.begin(1, 1))
                 return;
             p.play(20000, [&] { return p.rolls == 3; });
             p.filemenu("s");
-            QVERIFY(QFile::exists(s.file("town2.brov")));
+            QVERIFY(p.within(5000, [&] {
+                return QFile::exists(s.file("town2.brov")) && contents(s.file("player.brov")).size() == 122;
+            }));
             const QByteArray saved = contents(s.file("player.brov"));
             QVERIFY(!saved.isEmpty());
             p.play(20000, [&] { return p.rolls == 6; });
             p.filemenu("o");
+            QVERIFY2(!p.waitfor("^DICE$").id.isEmpty(), "LOAD opens no dice window");
             QCOMPARE(contents(s.file("player.brov")), saved);
             const int before = p.rolls;
             p.play(50000);
@@ -104,11 +99,7 @@ private slots:
         QFETCH(int, how);
         const auto way = player::closeway(how);
         player p(s.path(), player::keyboard, s.shots(how == player::altf4 ? "close-altf4" : "close-wmctrl"));
-        p.start();
-        if (QTest::currentTestFailed())
-            return;
-        p.newgame(1, 1);
-        if (QTest::currentTestFailed())
+        if (!p.begin(1, 1))
             return;
         p.play(20000, [&] { return p.rolls == 1; });
         const window board = p.waitfor("^MAP$");

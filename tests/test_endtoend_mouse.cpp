@@ -23,11 +23,7 @@ private slots:
     {
         player p(s.path(), player::mouse, s.shots("twoplayers-mouse"));
         p.buyshops = true;
-        p.start();
-        if (QTest::currentTestFailed())
-            return;
-        p.newgame(2, 2);
-        if (QTest::currentTestFailed())
+        if (!p.begin(2, 2))
             return;
         p.play(150000);
         QCOMPARE(p.exitcode(), 0);
