@@ -1,7 +1,6 @@
 #include "ui/form.h"
 
 #include <QCloseEvent>
-#include <QTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -9,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include "ui/layer.h"
 
@@ -188,15 +188,12 @@ void form::placebymap(int dleft, int dtop)
 
 void form::placeagain()
 {
-    const placing p = lastplacing;
-    lastplacing = placing::none;
-    switch (p) {
+    switch (lastplacing) {
     case placing::screen: centeronscreen(); break;
     case placing::board: centeronmap(); break;
     case placing::bymap: placebymap(placeleft, placetop); break;
     case placing::none: break;
     }
-    lastplacing = placing::none;
 }
 
 void form::watchframe()
@@ -205,10 +202,8 @@ void form::watchframe()
     // it; once the frame is there, it is known from now on, also for the windows placed
     // after this one. A window placed with a wrong guess of the frame goes to its place
     // once more.
-    const int left = framewatch->property("left").toInt() - 1;
-    framewatch->setProperty("left", left);
     const QMargins m = framemargins();
-    if (!isVisible() || left <= 0)
+    if (!isVisible() || --watchticks <= 0)
         framewatch->stop();
     if (!isVisible() || m.isNull())
         return;
@@ -279,7 +274,7 @@ bool form::event(QEvent* e)
     if (e->type() == QEvent::WindowActivate)
         onactivate();
     if (e->type() == QEvent::Show && !framewatch->isActive()) {
-        framewatch->setProperty("left", 100);
+        watchticks = 100; // looked for during a second
         framewatch->start();
     }
     if (e->type() == QEvent::Hide) {

@@ -94,6 +94,7 @@ private:
     void placeagain();
     void watchframe();
     QTimer* framewatch = nullptr;
+    int watchticks = 0;
     QMargins assumedframe; // the frame the window was last placed with
     placing lastplacing = placing::none;
     int placeleft = 0, placetop = 0;
