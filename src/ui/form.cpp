@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "ui/layer.h"
+#include "ui/x11frame.h"
 
 namespace brova::ui {
 
@@ -156,9 +157,25 @@ void form::movetw(int left, int top)
         move(px(left) + knownframe.left(), px(top) + knownframe.top());
 }
 
+void form::makenative()
+{
+    if (knownframe.isNull() && framemargins().isNull()) {
+        // No window has been framed yet: the window manager may tell the frame beforehand,
+        // asked for a stand-in that is never shown, of the same kind as the game's windows.
+        static bool asked = false;
+        if (!asked) {
+            asked = true;
+            QWidget standin(nullptr, windowFlags());
+            standin.resize(size());
+            knownframe = askframe(standin.winId());
+        }
+    }
+    winId();
+}
+
 void form::centeronscreen()
 {
-    winId(); // the native window exists from here on
+    makenative();
     QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect g = s->geometry();
     movetw(tw(g.width()) / 2 - widthtw() / 2, tw(g.height()) / 2 - heighttw() / 2);
@@ -167,7 +184,7 @@ void form::centeronscreen()
 
 void form::centeronmap()
 {
-    winId();
+    makenative();
     const form* m = boardwindow();
     if (!m)
         return centeronscreen();
@@ -178,7 +195,7 @@ void form::centeronmap()
 
 void form::placebymap(int dleft, int dtop)
 {
-    winId();
+    makenative();
     const form* m = boardwindow();
     movetw((m ? m->lefttw() : 0) + dleft, (m ? m->toptw() : 0) + dtop);
     lastplacing = placing::bymap;

@@ -92,6 +92,9 @@ private:
     // Placing again once the window system has framed the window, when the frame it was
     // placed with was only a guess.
     void placeagain();
+    // Learns the frame of the window system when none is known yet, and creates the native
+    // window before it is placed.
+    void makenative();
     void watchframe();
     QTimer* framewatch = nullptr;
     int watchticks = 0;
