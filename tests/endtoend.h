@@ -515,14 +515,20 @@ public:
             boardfocused = false;
             // The first window of each kind: a close request changes nothing; the window's
             // own keys below then still work from the focus it had.
-            const QString kind = f.name.endsWith("CITY") ? QStringLiteral("CITY") : f.name;
+            if (f.name == "ENDING")
+                // The navigator-sized one is the farewell alone, or the announcement before
+                // the results; the tall one is the results window.
+                ending = geometry(f.id).height() > 300 ? "results" : "farewell";
+            const QString kind = f.name.endsWith("CITY") ? QStringLiteral("CITY")
+                                 : f.name == "ENDING"     ? "ENDING-" + ending
+                                                          : f.name;
             if (closewindows && !closed.contains(kind)) {
                 closed << kind;
                 closerequest(f, closed.size() % 2 ? altf4 : wmctrl);
                 QVERIFY2(stays(f), qPrintable("a close request closed " + f.name));
             }
             // Windows centred on the board sit with their frames' centres on the board's.
-            if (!board.id.isEmpty() && (f.name == "ENDING" || f.name == "INFOMATION"))
+            if (!board.id.isEmpty() && (f.name == "ENDING" || f.name == "INFOMATION" || f.name == "SHOP"))
                 centring[kind] = qMax(centring.value(kind), offcentre(f.id, frame(board.id)));
             if (qEnvironmentVariableIsSet("BROVA_E2E_TRACE"))
                 qInfo() << t.elapsed() << f.name << rolls;
@@ -572,10 +578,6 @@ public:
                     click(f, 56, 60);
                 continue;
             }
-            if (f.name == "ENDING")
-                // The navigator-sized one is the farewell alone, or the announcement before
-                // the results; the tall one is the results window.
-                ending = geometry(f.id).height() > 300 ? "results" : "farewell";
             shot(f.name == "ENDING" ? "ending-" + ending : f.name);
             if (f.name == "ENDING" && ending == "results") {
                 // The results window has no default button: its one button ends the game,

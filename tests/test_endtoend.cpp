@@ -32,11 +32,11 @@ private slots:
         QCOMPARE(p.ending, QStringLiteral("farewell"));
         QCOMPARE(p.rolls, 12);
         const QStringList kinds{"greeting", "players", "names", "years", "DICE", "CITY",
-                                "INFOMATION", "支出", "収入", "ENDING"};
+                                "INFOMATION", "支出", "収入", "ENDING-farewell"};
         for (const QString& k : kinds)
             QVERIFY2(p.closed.contains(k), qPrintable("no close request reached a window " + k));
         QCOMPARE(p.returnchecks, 0);
-        for (const char* k : {"greeting", "players", "names", "years", "MAP", "INFOMATION", "ENDING"}) {
+        for (const char* k : {"greeting", "players", "names", "years", "MAP", "INFOMATION", "ENDING-farewell"}) {
             QVERIFY2(p.centring.contains(k), qPrintable("not measured: " + QString(k)));
             QVERIFY2(p.centring.value(k) <= 1,
                      qPrintable(QStringLiteral("%1 is %2 px off centre").arg(QString(k)).arg(p.centring.value(k))));
