@@ -1,6 +1,7 @@
 // The windows as a desktop treats them: which have a close box and what a close request
 // does, which button Return presses, and the windowing platform the game asks for.
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -194,6 +195,33 @@ private slots:
         QCOMPARE(pressed.take(), defaultbutton.isEmpty() ? QStringList{} : QStringList{defaultbutton});
         QTest::keyClick(f.client(), Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(pressed.take(), defaultbutton.isEmpty() ? QStringList{} : QStringList{defaultbutton});
+    }
+
+    // Return in a name box presses nothing: neither the names dialog nor the shop-founding
+    // dialog has a default button, so the typed name is never taken by Return.
+    void returninanamebox_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("info2") << "info2";
+        QTest::newRow("shop") << "shop";
+    }
+    void returninanamebox()
+    {
+        QFETCH(QString, window);
+        ui::form& f = windownamed(window);
+        showactive(f);
+        if (QTest::currentTestFailed())
+            return;
+        QLineEdit* box = window == "info2" ? win::info2().nameinputbox[0] : win::shop().nameinputbox;
+        clicks pressed(f);
+        box->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(f.focusWidget(), box);
+        QTest::keyClicks(box, "NAME");
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(pressed.take().isEmpty());
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.focusWidget(), box);
     }
 
     // A close request from the desktop (Alt+F4, a task bar) reaches a window with no close box
