@@ -107,10 +107,12 @@ struct clicks {
     std::vector<std::pair<QPushButton*, std::unique_ptr<QSignalSpy>>> spies;
 };
 
-void showactive(ui::form& f)
+// The window of that name, shown and active; null when it does not become active.
+ui::form* shownwindow(const QString& name)
 {
+    ui::form& f = windownamed(name);
     f.showwindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f));
+    return QTest::qWaitForWindowActive(&f) ? &f : nullptr;
 }
 
 } // namespace
@@ -167,9 +169,7 @@ private slots:
         QCOMPARE(bool(f.windowFlags() & Qt::WindowCloseButtonHint), closebox);
         QCOMPARE(bool(f.windowFlags() & Qt::WindowSystemMenuHint), closebox);
 
-        showactive(f);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY2(shownwindow(window), "the window does not become active");
         clicks pressed(f);
         const QList<QPushButton*> buttons = reachable(f);
         QVERIFY(!buttons.isEmpty());
@@ -208,10 +208,9 @@ private slots:
     void returninanamebox()
     {
         QFETCH(QString, window);
-        ui::form& f = windownamed(window);
-        showactive(f);
-        if (QTest::currentTestFailed())
-            return;
+        ui::form* shown = shownwindow(window);
+        QVERIFY2(shown, "the window does not become active");
+        ui::form& f = *shown;
         QLineEdit* box = window == "info2" ? win::info2().nameinputbox[0] : win::shop().nameinputbox;
         clicks pressed(f);
         box->setFocus(Qt::TabFocusReason);
@@ -230,10 +229,9 @@ private slots:
     void closerequestwithoutclosebox()
     {
         QFETCH(QString, window);
-        ui::form& f = windownamed(window);
-        showactive(f);
-        if (QTest::currentTestFailed())
-            return;
+        ui::form* shown = shownwindow(window);
+        QVERIFY2(shown, "the window does not become active");
+        ui::form& f = *shown;
         QList<QPushButton*> buttons = reachable(f);
         QVERIFY(!buttons.isEmpty());
         buttons.last()->setFocus(Qt::TabFocusReason);
@@ -263,10 +261,9 @@ private slots:
     {
         QFETCH(QString, window);
         QFETCH(QString, effect);
-        ui::form& f = windownamed(window);
-        showactive(f);
-        if (QTest::currentTestFailed())
-            return;
+        ui::form* shown = shownwindow(window);
+        QVERIFY2(shown, "the window does not become active");
+        ui::form& f = *shown;
         bool names = false;
         if (effect == "back to the names")
             test::whenmodal(&win::info2(), [&] {
