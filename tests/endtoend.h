@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <functional>
 #include <memory>
 #include <unistd.h>
 
@@ -31,50 +32,117 @@ struct window {
     QString name;
     };
 
+// The environment of a program run on the display.
+inline QProcessEnvironment displayenv(const QString& display)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    return env;
+}
+
+// Runs a tool on the display; its standard output, or an empty string when it fails.
+inline QString runon(const QString& display, const QString& tool, const QStringList& args,
+                     bool* ok = nullptr)
+{
+    QProcess p;
+    p.setProcessEnvironment(displayenv(display));
+    p.start(tool, args);
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished(1000);
+    }
+    if (ok)
+        *ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// The X server (Xvfb, on a display number it picks itself among the free ones) and the
+// window manager beside it (openbox, with a configuration of our own: Alt+F4 closes, a
+// click focuses, new windows take the focus).
 class xserver {
 public:
     ~xserver() { stop(); }
-    bool start()
+    // Empty when all is running, else what went wrong.
+    QString start()
     {
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         if (xvfb.isEmpty())
-            return false;
-        for (int attempt = 0; attempt < 20; ++attempt) {
-            const int n = 100 + (int(getpid()) * 7 + attempt * 13) % 800;
-            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
-                QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-                continue;
-            proc.start(xvfb, {QStringLiteral(":%1").arg(n), "-screen", "0", "1280x1024x24",
-                              "-nolisten", "tcp", "-noreset"});
+            return QStringLiteral("Xvfb is not installed");
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (openbox.isEmpty())
+            return QStringLiteral("openbox is not installed");
+        const QString why = QStringLiteral("Xvfb does not start");
+        for (int attempt = 0; attempt < 5 && display.isEmpty(); ++attempt) {
+            // -displayfd: the server takes the first free display and writes its number.
+            proc.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten",
+                              "tcp", "-noreset"});
             if (!proc.waitForStarted(3000))
-                return false;
+                continue;
+            QByteArray out;
             QElapsedTimer t;
             t.start();
-            while (t.elapsed() < 5000 && proc.state() == QProcess::Running) {
-                if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
-                    display = QStringLiteral(":%1").arg(n);
-                    return true;
-                }
-                QThread::msleep(50);
+            while (t.elapsed() < 10000 && proc.state() == QProcess::Running && !out.contains('\n')) {
+                proc.waitForReadyRead(100);
+                out += proc.readAllStandardOutput();
             }
-            stop();
+            bool number = false;
+            const int n = out.trimmed().toInt(&number);
+            if (number && proc.state() == QProcess::Running)
+                display = QStringLiteral(":%1").arg(n);
+            else
+                stop();
         }
-        return false;
+        if (display.isEmpty())
+            return why;
+        QFile rc(config.filePath("rc.xml"));
+        if (!rc.open(QIODevice::WriteOnly))
+            return QStringLiteral("cannot write the window manager's configuration");
+        rc.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <placement><policy>Smart</policy></placement>
+  <theme><name>Clearlooks</name></theme>
+  <desktops><number>1</number></desktops>
+  <keyboard><keybind key="A-F4"><action name="Close"/></keybind></keyboard>
+  <mouse><context name="Client">
+    <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
+  </context></mouse>
+</openbox_config>
+)");
+        rc.close();
+        wm.setProcessEnvironment(displayenv(display));
+        wm.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        wm.start(openbox, {"--config-file", rc.fileName()});
+        if (!wm.waitForStarted(3000))
+            return QStringLiteral("openbox does not start");
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 10000 && wm.state() == QProcess::Running) {
+            bool ok = false;
+            runon(display, "wmctrl", {"-m"}, &ok); // succeeds once a manager has the screen
+            if (ok)
+                return {};
+            QThread::msleep(50);
+        }
+        return QStringLiteral("openbox does not take the screen");
     }
     void stop()
     {
-        if (proc.state() != QProcess::NotRunning) {
-            proc.terminate();
-            if (!proc.waitForFinished(3000)) {
-                proc.kill();
-                proc.waitForFinished(3000);
+        for (QProcess* p : {&wm, &proc})
+            if (p->state() != QProcess::NotRunning) {
+                p->terminate();
+                if (!p->waitForFinished(3000)) {
+                    p->kill();
+                    p->waitForFinished(3000);
+                }
             }
-        }
     }
     QString display;
 
 private:
     QProcess proc;
+    QProcess wm;
+    QTemporaryDir config;
 };
 
 inline xserver* xs = nullptr;
@@ -90,8 +158,7 @@ public:
 
     void start()
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", xs->display);
+        QProcessEnvironment env = displayenv(xs->display);
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.insert("BROVA_RANDOM_SCRIPT", randomscript);
         env.remove("QT_LOGGING_RULES");
@@ -123,19 +190,7 @@ public:
         return game.exitStatus() == QProcess::NormalExit ? game.exitCode() : -1;
     }
 
-    static QString xdo(const QStringList& args)
-    {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", xs->display);
-        p.setProcessEnvironment(env);
-        p.start("xdotool", args);
-        if (!p.waitForFinished(5000)) {
-            p.kill();
-            p.waitForFinished(1000);
-        }
-        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    }
+    static QString xdo(const QStringList& args) { return runon(xs->display, "xdotool", args); }
 
     // The program's shown windows, the board included.
     QList<window> windows()
@@ -180,6 +235,99 @@ public:
         }
     }
 
+    // The outer frame of a window on the screen, as the window manager framed it: the
+    // inside (xwininfo: xdotool's figures are off for framed windows) grown by the frame
+    // extents the manager reports.
+    QRect frame(const QString& id)
+    {
+        const QString info = runon(xs->display, "xwininfo", {"-id", id});
+        auto field = [&](const char* name) {
+            const QRegularExpression re(QStringLiteral("%1:\\s*(-?\\d+)").arg(name));
+            return re.match(info).captured(1).toInt();
+        };
+        QRect r(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
+                field("Height"));
+        const QString ext = runon(xs->display, "xprop", {"-id", id, "_NET_FRAME_EXTENTS"});
+        const QStringList e = ext.section('=', 1).split(',', Qt::SkipEmptyParts);
+        if (e.size() == 4)
+            r.adjust(-e[0].trimmed().toInt(), -e[2].trimmed().toInt(), e[1].trimmed().toInt(),
+                     e[3].trimmed().toInt());
+        return r;
+    }
+    // How far the centre of a window's frame lies from the centre of another's (or of the
+    // screen), in pixels, the larger of the two axes.
+    int offcentre(const QString& id, const QRect& on)
+    {
+        const QRect f = frame(id);
+        const QPoint d2 = (f.topLeft() * 2 + QPoint(f.width(), f.height())) -
+                          (on.topLeft() * 2 + QPoint(on.width(), on.height()));
+        return (qMax(qAbs(d2.x()), qAbs(d2.y())) + 1) / 2;
+    }
+    static QRect screen() { return QRect(0, 0, 1280, 1024); }
+
+    // A close request from the desktop, as Alt+F4 or a task bar sends it through the window
+    // manager.
+    enum closeway { altf4, wmctrl };
+    void closerequest(const window& w, closeway how)
+    {
+        if (how == altf4) {
+            xdo({"windowfocus", "--sync", w.id});
+            xdo({"key", "alt+F4"});
+        } else {
+            runon(xs->display, "wmctrl", {"-i", "-c", QStringLiteral("0x%1").arg(w.id.toULong(), 0, 16)});
+        }
+    }
+    bool onscreen(const window& w)
+    {
+        return running() && xdo({"search", "--onlyvisible", "--name", "."}).split('\n').contains(w.id);
+    }
+    // Polls the condition for up to `ms`; true as soon as it holds.
+    static bool within(int ms, const std::function<bool()>& holds)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            if (holds())
+                return true;
+            QThread::msleep(40);
+        }
+        return false;
+    }
+    // True when the window is still on screen all through `ms` after a close request.
+    bool stays(const window& w, int ms = 400)
+    {
+        return !within(ms, [&] { return !onscreen(w); });
+    }
+    // Waits until the window is gone from the screen.
+    bool gone(const window& w, int ms = 5000)
+    {
+        return within(ms, [&] { return !onscreen(w); });
+    }
+    // The pixels of a piece of a window's inside.
+    QByteArray pixels(const window& w, const QRect& r)
+    {
+        QProcess p;
+        p.setProcessEnvironment(displayenv(xs->display));
+        p.start("import", {"-window", w.id, "-crop",
+                           QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()),
+                           "rgb:-"});
+        if (!p.waitForFinished(5000)) {
+            p.kill();
+            p.waitForFinished(1000);
+        }
+        return p.readAllStandardOutput();
+    }
+    // Return pressed on the board, where the focus is in keyboard play, moves no car: the
+    // status strip and the message panel (steps left, whose turn) stay as they were.
+    bool returnmovesnothing(const window& board)
+    {
+        const QRect panels(0, 360, 400, 110);
+        const QByteArray before = pixels(board, panels);
+        keys(board, {"Return"});
+        const bool changed = within(400, [&] { return !front().id.isEmpty() || pixels(board, panels) != before; });
+        return !changed && !before.isEmpty();
+    }
+
     // The dialog in front of the board, or an empty window when the board alone shows.
     window front()
     {
@@ -199,7 +347,8 @@ public:
         while (t.elapsed() < ms && running()) {
             for (const window& w : windows())
                 if (re.match(w.name).hasMatch()) {
-                    QThread::msleep(100); // let it paint and take the focus
+                    // A dialog takes the focus as it comes up; the board under a dialog never.
+                    within(500, [&] { return xdo({"getactivewindow"}) == w.id; });
                     return w;
                 }
             QThread::msleep(50);
@@ -214,9 +363,7 @@ public:
         shots << kind;
         QThread::msleep(150);
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", xs->display);
-        p.setProcessEnvironment(env);
+        p.setProcessEnvironment(displayenv(xs->display));
         QString file = kind;
         file.replace(QRegularExpression("[/\\s]"), "_");
         p.start("import", {"-window", "root",
@@ -238,18 +385,47 @@ public:
         QThread::msleep(60);
     }
 
+    // Starts the program and sets up a new game; false when that failed the test.
+    bool begin(int players, int years)
+    {
+        start();
+        if (!QTest::currentTestFailed())
+            newgame(players, years);
+        return !QTest::currentTestFailed();
+    }
+
+    // A set-up dialog has come up: measured against the screen and, with closewindows, sent
+    // a close request that must change nothing.
+    void setupdialog(const window& w, const QString& kind)
+    {
+        centring[kind] = offcentre(w.id, screen());
+        if (!closewindows)
+            return;
+        closed << kind;
+        closerequest(w, closed.size() % 2 ? altf4 : wmctrl);
+        QVERIFY2(stays(w), qPrintable("a close request closed the " + kind));
+    }
+
     // The greeting and the set-up: a new game of `players` players and `years` years.
     void newgame(int players, int years)
     {
         window w = waitfor("^INFOMATION$");
         QVERIFY2(!w.id.isEmpty(), "no greeting");
         shot("greeting");
+        setupdialog(w, "greeting");
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(!QFile::exists(dir + "/town0.brov"), "the greeting's close request began a game");
         if (by == keyboard)
             keys(w, {"Return"}); // はじめて has the focus
         else
             click(w, 68, 236);
         w = waitfor("^INFOMATION$");
+        QVERIFY2(!w.id.isEmpty(), "no players dialog");
         shot("players");
+        setupdialog(w, "players");
+        if (QTest::currentTestFailed())
+            return;
         if (by == keyboard) {
             QStringList k;
             for (int i = 1; i < players; ++i)
@@ -258,15 +434,29 @@ public:
         } else {
             click(w, 40 + 72 * (players - 1), 236);
         }
-        w = waitfor("^INFOMATION$");
-        shot("names");
-        if (by == keyboard)
-            keys(w, {"Tab", "Return"}); // Tab walks the names; Return is OK
-        else
-            click(w, 340, 236);
-        w = waitfor("^INFORMATION$");
-        QVERIFY2(!w.id.isEmpty(), "no years dialog");
-        shot("years");
+        for (bool again : {false, true}) {
+            w = waitfor("^INFOMATION$");
+            QVERIFY2(!w.id.isEmpty(), "no names dialog");
+            shot("names");
+            if (!again)
+                setupdialog(w, "names");
+            if (QTest::currentTestFailed())
+                return;
+            if (by == keyboard)
+                keys(w, {"Tab", "Return"}); // Tab walks the names; Return on ＯＫ presses it
+            else
+                click(w, 340, 236);
+            w = waitfor("^INFORMATION$");
+            QVERIFY2(!w.id.isEmpty(), "no years dialog");
+            shot("years");
+            centring["years"] = offcentre(w.id, screen());
+            if (!closewindows || again)
+                break;
+            // The years dialog has a close box: it leads back to the names, as CANCEL does.
+            closed << "years";
+            closerequest(w, wmctrl);
+            QVERIFY2(gone(w), "a close request left the years dialog open");
+        }
         if (by == keyboard) {
             QStringList k{"Prior", "Prior", "Next", "Next"};
             for (int i = 1; i < years; ++i)
@@ -277,6 +467,9 @@ public:
                 click(w, 156, 121); // the box's up arrow
             click(w, 340, 236);
         }
+        const window board = waitfor("^MAP$");
+        QVERIFY2(!board.id.isEmpty(), "no board");
+        centring["MAP"] = offcentre(board.id, screen());
     }
 
     // Plays on until the program leaves or `stop` says so (checked with the board alone
@@ -301,6 +494,14 @@ public:
                 if (board.id.isEmpty())
                     board = waitfor("^MAP$", 1000);
                 const window m = board;
+                if (by == keyboard && returnchecks > 0 && !returnedhere) {
+                    // Before a step, while the arrows stand open as the square has them.
+                    --returnchecks;
+                    returnedhere = true;
+                    QVERIFY2(returnmovesnothing(m), "Return on the board changed the board");
+                    continue;
+                }
+                returnedhere = false;
                 // Try the roads in turn; a closed one does nothing.
                 if (by == keyboard)
                     keys(m, {arrowkeys[turn % 4]}, !boardfocused);
@@ -312,6 +513,23 @@ public:
             }
             seen << f.name;
             boardfocused = false;
+            // The first window of each kind: a close request changes nothing; the window's
+            // own keys below then still work from the focus it had.
+            if (f.name == "ENDING")
+                // The navigator-sized one is the farewell alone, or the announcement before
+                // the results; the tall one is the results window.
+                ending = geometry(f.id).height() > 300 ? "results" : "farewell";
+            const QString kind = f.name.endsWith("CITY") ? QStringLiteral("CITY")
+                                 : f.name == "ENDING"     ? "ENDING-" + ending
+                                                          : f.name;
+            if (closewindows && !closed.contains(kind)) {
+                closed << kind;
+                closerequest(f, closed.size() % 2 ? altf4 : wmctrl);
+                QVERIFY2(stays(f), qPrintable("a close request closed " + f.name));
+            }
+            // Windows centred on the board sit with their frames' centres on the board's.
+            if (!board.id.isEmpty() && (f.name == "ENDING" || f.name == "INFOMATION" || f.name == "SHOP"))
+                centring[kind] = qMax(centring.value(kind), offcentre(f.id, frame(board.id)));
             if (qEnvironmentVariableIsSet("BROVA_E2E_TRACE"))
                 qInfo() << t.elapsed() << f.name << rolls;
             if (f.name.endsWith("CITY")) {
@@ -345,7 +563,7 @@ public:
                 keys(f, {});
                 xdo({"type", "--delay", "30", QStringLiteral("SHOP%1").arg(rolls)});
                 if (by == keyboard)
-                    keys(f, {"Return"}, false);
+                    keys(f, {"Tab", "Return", "Return"}, false); // to the kinds, to ＯＫ, ＯＫ
                 else
                     click(f, 188, 333);
                 ++shopsbought;
@@ -360,11 +578,16 @@ public:
                     click(f, 56, 60);
                 continue;
             }
-            if (f.name == "ENDING")
-                // The navigator-sized one is the farewell alone, or the announcement before
-                // the results; the tall one is the results window.
-                ending = geometry(f.id).height() > 300 ? "results" : "farewell";
             shot(f.name == "ENDING" ? "ending-" + ending : f.name);
+            if (f.name == "ENDING" && ending == "results") {
+                // The results window has no default button: its one button ends the game,
+                // after the tabs in the focus order.
+                if (by == keyboard)
+                    keys(f, {"Tab", "Return"});
+                else
+                    click(f, 276, 404);
+                continue;
+            }
             keys(f, {"Return"}); // the window's default button
         }
     }
@@ -376,7 +599,6 @@ public:
         keys(m, {"alt+f"});
         shot("file-menu");
         keys(m, {letter});
-        QThread::msleep(300);
     }
 
     QString dir;
@@ -388,6 +610,14 @@ public:
     QString ending;
     int rolls = 0;
     bool buyshops = false;
+    // Send a close request to the first window of each kind (DICE, 収入, CITY ...).
+    bool closewindows = false;
+    QStringList closed;
+    // Press Return on the board before each of the next steps, as many times.
+    int returnchecks = 0;
+    bool returnedhere = false;
+    // Per window kind, the largest distance of a centred window from the board's centre.
+    QHash<QString, int> centring;
     int shopsbought = 0;
     QProcess game;
 };
@@ -402,10 +632,12 @@ inline QByteArray contents(const QString& file)
 // folder with the start data and portraits for each test, and a screenshot folder per game.
 class suite {
 public:
-    // False when Xvfb cannot be started (the binary then skips); a missing tool fails.
+    // False when the X server or the window manager cannot be started: the binary then
+    // skips, unless BROVA_E2E_REQUIRED is set (./test sets it, as it installs them), when
+    // that fails the test. A missing tool fails.
     bool begin()
     {
-        for (const char* tool : {"xdotool", "import"})
+        for (const char* tool : {"xdotool", "import", "wmctrl", "xprop", "xwininfo"})
             if (QStandardPaths::findExecutable(tool).isEmpty()) {
                 QTest::qFail(qPrintable(QStringLiteral("%1 is not installed").arg(tool)), __FILE__, __LINE__);
                 return true;
@@ -415,9 +647,13 @@ public:
             return true;
         }
         xs = new xserver;
-        if (!xs->start()) {
+        if (const QString why = xs->start(); !why.isEmpty()) {
             delete xs;
             xs = nullptr;
+            if (qEnvironmentVariableIsSet("BROVA_E2E_REQUIRED")) {
+                QTest::qFail(qPrintable(why), __FILE__, __LINE__);
+                return true;
+            }
             return false;
         }
         shotroot = QDir(QStringLiteral(BROVA_GAME_DIR "/../tests/endtoend-screens")).absolutePath();

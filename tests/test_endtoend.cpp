@@ -11,25 +11,44 @@ private slots:
     void initTestCase()
     {
         if (!s.begin())
-            QSKIP("Xvfb cannot be started");
+            QSKIP("no X server with a window manager (Xvfb, openbox)");
     }
     void cleanupTestCase() { s.end(); }
     void init() { s.newfolder(); }
 
-    // One player, one year, the keyboard alone: twelve rolls and the farewell ending.
+    // One player, one year, the keyboard alone: twelve rolls and the farewell ending. On the
+    // way every window gets a close request from the desktop: those without a close box stay
+    // as they were, the years dialog leads back to the names. Return on the board moves no
+    // car, and the centred windows sit centred with their frames.
     void oneplayerbykeyboard()
     {
         player p(s.path(), player::keyboard, s.shots("oneplayer-keyboard"));
-        p.start();
-        if (QTest::currentTestFailed())
-            return;
-        p.newgame(1, 1);
-        if (QTest::currentTestFailed())
+        p.closewindows = true;
+        p.returnchecks = 16;
+        if (!p.begin(1, 1))
             return;
         p.play(50000);
         QCOMPARE(p.exitcode(), 0);
         QCOMPARE(p.ending, QStringLiteral("farewell"));
         QCOMPARE(p.rolls, 12);
+        const QStringList kinds{"greeting", "players", "names", "years", "DICE", "ENDING-farewell"};
+        for (const QString& k : kinds)
+            QVERIFY2(p.closed.contains(k), qPrintable("no close request reached a window " + k));
+        // The landings of the scripted game (a city, an event, both roulettes); on a loaded
+        // machine a try at a road may fall into a landing and the game take other roads, so
+        // at least one of them must have come up.
+        const QStringList landings{"CITY", "INFOMATION", "支出", "収入"};
+        int landed = 0;
+        for (const QString& k : landings)
+            landed += p.closed.contains(k) ? 1 : 0;
+        qInfo() << "close requests:" << p.closed;
+        QVERIFY2(landed > 0, "no close request reached a landing window");
+        QCOMPARE(p.returnchecks, 0);
+        for (const char* k : {"greeting", "players", "names", "years", "MAP", "INFOMATION", "ENDING-farewell"}) {
+            QVERIFY2(p.centring.contains(k), qPrintable("not measured: " + QString(k)));
+            QVERIFY2(p.centring.value(k) <= 1,
+                     qPrintable(QStringLiteral("%1 is %2 px off centre").arg(QString(k)).arg(p.centring.value(k))));
+        }
         QVERIFY(QFile::exists(s.file("town0.brov")));
         QVERIFY(QFile::exists(s.file("player.brov")));
         QCOMPARE(contents(s.file("town1.brov")), contents(gamedir() + "/town1.brov"));
@@ -42,19 +61,18 @@ private slots:
         int fromload = 0;
         {
             player p(s.path(), player::keyboard, s.shots("saveload"));
-            p.start();
-            if (QTest::currentTestFailed())
-                return;
-            p.newgame(1, 1);
-            if (QTest::currentTestFailed())
+            if (!p.begin(1, 1))
                 return;
             p.play(20000, [&] { return p.rolls == 3; });
             p.filemenu("s");
-            QVERIFY(QFile::exists(s.file("town2.brov")));
+            QVERIFY(p.within(5000, [&] {
+                return QFile::exists(s.file("town2.brov")) && contents(s.file("player.brov")).size() == 122;
+            }));
             const QByteArray saved = contents(s.file("player.brov"));
             QVERIFY(!saved.isEmpty());
             p.play(20000, [&] { return p.rolls == 6; });
             p.filemenu("o");
+            QVERIFY2(!p.waitfor("^DICE$").id.isEmpty(), "LOAD opens no dice window");
             QCOMPARE(contents(s.file("player.brov")), saved);
             const int before = p.rolls;
             p.play(50000);
@@ -74,6 +92,42 @@ private slots:
         QCOMPARE(p.exitcode(), 0);
         QCOMPARE(p.ending, QStringLiteral("farewell"));
         QCOMPARE(p.rolls, fromload);
+    }
+
+    // The windows with a close box: the total assets and the owned shops go away at a close
+    // request and play goes on; the board's ends the program at once.
+    void closeboxes_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("Alt+F4") << int(player::altf4);
+        QTest::newRow("wmctrl -c") << int(player::wmctrl);
+    }
+    void closeboxes()
+    {
+        QFETCH(int, how);
+        const auto way = player::closeway(how);
+        player p(s.path(), player::keyboard, s.shots(how == player::altf4 ? "close-altf4" : "close-wmctrl"));
+        if (!p.begin(1, 1))
+            return;
+        p.play(20000, [&] { return p.rolls == 1; });
+        const window board = p.waitfor("^MAP$");
+        QVERIFY(!board.id.isEmpty());
+        // SHOW: 総資産, then 所有店舗 (by the menu's keys).
+        const QList<std::pair<QString, QStringList>> shows{{"^総資産$", {"Return"}},
+                                                           {"^所有店舗一覧$", {"Down", "Return"}}};
+        for (const auto& [name, pick] : shows) {
+            p.keys(board, {"alt+v"});
+            p.keys(board, pick, false);
+            const window w = p.waitfor(name);
+            QVERIFY2(!w.id.isEmpty(), qPrintable(name + " does not open"));
+            QVERIFY2(p.offcentre(w.id, p.frame(board.id)) <= 1, qPrintable(name + " is not centred on the board"));
+            p.closerequest(w, way);
+            QVERIFY2(p.gone(w), qPrintable(name + " stays after a close request"));
+            QVERIFY(p.running());
+        }
+        QVERIFY(p.returnmovesnothing(board));
+        p.closerequest(board, way);
+        QCOMPARE(p.exitcode(), 0);
     }
 
 private:

@@ -11,23 +11,21 @@ private slots:
     void initTestCase()
     {
         if (!s.begin())
-            QSKIP("Xvfb cannot be started");
+            QSKIP("no X server with a window manager (Xvfb, openbox)");
     }
     void cleanupTestCase() { s.end(); }
     void init() { s.newfolder(); }
 
     // Two players, two years, by the mouse, buying a shop wherever the money goes far enough:
     // the results window at the end; the shops bought stand in the city file under the names
-    // typed.
+    // typed. The shop-founding dialog and both ending windows stay at a close request, and
+    // sit centred on the board.
     void twoplayersbymouse()
     {
         player p(s.path(), player::mouse, s.shots("twoplayers-mouse"));
         p.buyshops = true;
-        p.start();
-        if (QTest::currentTestFailed())
-            return;
-        p.newgame(2, 2);
-        if (QTest::currentTestFailed())
+        p.closewindows = true;
+        if (!p.begin(2, 2))
             return;
         p.play(150000);
         QCOMPARE(p.exitcode(), 0);
@@ -36,6 +34,11 @@ private slots:
         QVERIFY(p.shopsbought > 0);
         const QByteArray towns = contents(s.file("town0.brov"));
         QVERIFY2(towns.contains("SHOP"), "no shop of the ones named is in the city file");
+        for (const char* k : {"SHOP", "ENDING-farewell", "ENDING-results"}) {
+            QVERIFY2(p.closed.contains(k), qPrintable(QStringLiteral("no close request reached %1").arg(k)));
+            QVERIFY2(p.centring.contains(k) && p.centring.value(k) <= 1,
+                     qPrintable(QStringLiteral("%1 is %2 px off centre").arg(k).arg(p.centring.value(k))));
+        }
     }
 
 private:

@@ -1,10 +1,11 @@
 # Shared by ./play and ./test: install what is missing, then configure and build.
-# Sourced, not run: it sets BUILD to the build folder.
+# Sourced, not run: it sets BUILD to the build folder. BROVA_TARGETS, when set, names the
+# targets to build (./play builds the game alone); otherwise everything is built.
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${BROVA_BUILD:-$ROOT/build}
 PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev fonts-ipafont-gothic
-          fonts-liberation libgl-dev libpulse-dev ${BROVA_EXTRA_PACKAGES:-})
+          fonts-liberation libgl-dev libpulse-dev libxcb1-dev ${BROVA_EXTRA_PACKAGES:-})
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -24,4 +25,6 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$BUILD" -j"$(nproc)"
+targets=()
+for t in ${BROVA_TARGETS:-}; do targets+=(--target "$t"); done
+cmake --build "$BUILD" -j"$(nproc)" "${targets[@]}"

@@ -16,7 +16,6 @@ public:
 protected:
     void design() override;
     void onload() override;
-    void closebox() override { hidewindow(); }
 };
 
 // Shows the text modally; returns when the player has pressed ＯＫ.

@@ -3,8 +3,10 @@
 // window measured in twips, with load, show, modal show, hide and unload.
 #include <QDialog>
 #include <QList>
+#include <QMargins>
 
 class QEventLoop;
+class QTimer;
 class QMenuBar;
 
 namespace brova::ui {
@@ -28,6 +30,9 @@ public:
     // The client area; every control of the window is a child of it, placed in twips.
     QWidget* client() const { return area; }
 
+    // Whether the title bar has the close box and the system menu.
+    bool hascontrolbox() const { return controlbox; }
+
     bool loaded() const { return isloaded; }
     // Loads the window when it is not loaded: its controls go back to their design state
     // and its load handler runs. A loaded window is left as it is.
@@ -44,7 +49,8 @@ public:
     void unload();
     bool modalshowing() const { return !loops.isEmpty(); }
 
-    // Outer frame of the window, in twips on the screen.
+    // Outer frame of the window, in twips on the screen. Until the window system has framed
+    // the window, the frame is reckoned from the frame it gave the windows shown before.
     int lefttw() const;
     int toptw() const;
     int widthtw() const;
@@ -64,7 +70,9 @@ protected:
     virtual void design() {}
     // The window's load handler.
     virtual void onload() {}
-    // The close box: unloads the window unless a window says otherwise.
+    // The close box: unloads the window unless a window says otherwise. A window without a
+    // control box never gets here: a close request from the desktop (Alt+F4, a task bar)
+    // changes nothing there.
     virtual void closebox() { unload(); }
     // The window itself (not one of its controls) receives the focus.
     virtual void onactivate() {}
@@ -77,6 +85,23 @@ protected:
 
 private:
     void fitmenubar();
+    // The outer frame in pixels, with the margins of the window system's frame.
+    QRect outer() const;
+    QMargins framemargins() const;
+    enum class placing { none, screen, board, bymap };
+    // Placing again once the window system has framed the window, when the frame it was
+    // placed with was only a guess.
+    void placeagain();
+    // Learns the frame of the window system when none is known yet, and creates the native
+    // window before it is placed.
+    void makenative();
+    void watchframe();
+    QTimer* framewatch = nullptr;
+    int watchticks = 0;
+    QMargins assumedframe; // the frame the window was last placed with
+    placing lastplacing = placing::none;
+    int placeleft = 0, placetop = 0;
+    bool controlbox = false;
     QWidget* area = nullptr;
     QMenuBar* bar = nullptr;
     bool isloaded = false;

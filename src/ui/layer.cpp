@@ -104,7 +104,8 @@ QPushButton* button(QWidget* parent, int left, int top, int width, int height, c
 {
     auto* b = new QPushButton(text, parent);
     place(b, left, top, width, height);
-    b->setAutoDefault(true);
+    // No button becomes a default button by taking the focus; a window names its own.
+    b->setAutoDefault(false);
     return b;
 }
 
