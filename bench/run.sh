@@ -28,7 +28,7 @@ cleanup() {
   rm -rf "$WORK"
 }
 trap cleanup EXIT
-export BROVA_NO_SOUND=1 QT_LOGGING_RULES="qt.qpa.*=false;qt.multimedia*=false"
+export BROVA_NO_SOUND=1 QT_LOGGING_RULES="qt.qpa.*=false"
 export XDG_RUNTIME_DIR=$WORK/rt
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 field() { awk -v k="$1" '$1 == k {print $2}' "$2"; }

@@ -11,7 +11,7 @@ if [ "$1" = -r ]; then
 fi
 build=${1:-build}
 [ $# -gt 0 ] && shift
-export QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES='qt.multimedia*=false'
+export QT_QPA_PLATFORM=offscreen
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
 export XDG_RUNTIME_DIR="$runtime"

@@ -4,7 +4,7 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${BROVA_BUILD:-$ROOT/build}
-PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev fonts-ipafont-gothic
+PACKAGES=(cmake g++ make pkg-config qt6-base-dev fonts-ipafont-gothic
           fonts-liberation libgl-dev libpulse-dev libxcb1-dev ${BROVA_EXTRA_PACKAGES:-})
 
 missing=()
