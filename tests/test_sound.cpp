@@ -76,26 +76,6 @@ bool heardto(int64_t t)
     return server().heardupto() >= t;
 }
 
-// A saved game of one player (and a second) standing at a view of the board.
-gamerecord savedgame(int players, QPoint first, QPoint second = {64, -96})
-{
-    gamerecord g;
-    g.players = int16_t(players);
-    g.years = 5;
-    g.year = 1;
-    g.month = 1;
-    for (int i = 1; i <= 4; ++i) {
-        g.playername(i) = test::defaultname(i);
-        g.money(i) = 1000;
-        g.mapleft(i) = int16_t(i == 1 ? first.x() : second.x());
-        g.maptop(i) = int16_t(i == 1 ? first.y() : second.y());
-    }
-    return g;
-}
-
-// The view of a square (column, row).
-QPoint view(int column, int row) { return {256 - 64 * column, 96 - 64 * row}; }
-
 QPushButton* stopof(QWidget* w)
 {
     for (QPushButton* b : w->findChildren<QPushButton*>())
@@ -160,14 +140,14 @@ class test_sound : public QObject {
 
     moment arrival()
     {
-        test::continuedgame(savedgame(2, view(4, 3), view(3, 3)), 1);
+        test::continuedgame(test::savedgame(2, {test::view(4, 3), test::view(3, 3)}), 1);
         return uptowindow(win::townmap(), [] { test::clickarrow(4); }, true); // onto city 10
     }
 
     moment aftercancel()
     {
         moment m;
-        test::continuedgame(savedgame(2, view(4, 3), view(3, 3)), 1);
+        test::continuedgame(test::savedgame(2, {test::view(4, 3), test::view(3, 3)}), 1);
         test::whenmodal(&win::townmap(), [&] {
             townmap& t = win::townmap();
             // The arrival's own sound is over before the player chooses.
@@ -189,7 +169,7 @@ class test_sound : public QObject {
     {
         moment m;
         roulette& r = income ? static_cast<roulette&>(win::syunyu()) : win::sisyutu();
-        test::continuedgame(savedgame(2, income ? view(1, 3) : view(0, 3), view(3, 3)), 1);
+        test::continuedgame(test::savedgame(2, {income ? test::view(1, 3) : test::view(0, 3), test::view(3, 3)}), 1);
         test::whenmodal(&r, [&] {
             QPushButton* stop = stopof(&r);
             QVERIFY(stop);
