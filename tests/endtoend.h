@@ -494,17 +494,20 @@ public:
                 if (board.id.isEmpty())
                     board = waitfor("^MAP$", 1000);
                 const window m = board;
-                // The board is ready for a step once its message line shows what it did not
-                // show before the last step nor under any window: the steps left, written as
-                // the step before has been taken.
+                // The board is ready for a step once its message line shows the steps left
+                // ("あと…マスです", told by its start) as it did not show them before the last
+                // step nor under any window: written as the step before has been taken. The
+                // first line read so after the first roll sets what that start looks like, as
+                // by then the dice window has gone and the steps left are set.
                 const QByteArray pad = boardpad(m);
-                if (qEnvironmentVariableIsSet("BROVA_E2E_TRACE"))
-                    qInfo() << "pad" << pad.size() << notready.contains(padline(pad)) << notready.size()
-                            << roadopen(pad, 0) << roadopen(pad, 1) << roadopen(pad, 2) << roadopen(pad, 3);
-                if (pad.isEmpty() || notready.contains(padline(pad)) || boardpad(m) != pad) {
+                const QByteArray line = padline(pad);
+                if (pad.isEmpty() || notready.contains(line) ||
+                    (!stepsleft.isEmpty() && linestart(line) != stepsleft) || boardpad(m) != pad) {
                     QThread::msleep(40);
                     continue;
                 }
+                if (stepsleft.isEmpty())
+                    stepsleft = linestart(line);
                 if (by == keyboard && returnchecks > 0 && !returnedhere) {
                     // Before a step, while the arrows stand open as the square has them.
                     --returnchecks;
@@ -521,7 +524,7 @@ public:
                         road = (turn + k) % 4;
                 QVERIFY2(road >= 0, "the board is ready for a step but shows no open road");
                 turn = road + 1;
-                notready.insert(padline(pad));
+                notready.insert(line);
                 if (by == keyboard)
                     keys(m, {arrowkeys[road]}, !boardfocused);
                 else
@@ -635,6 +638,14 @@ public:
             line += pad.mid(y * padrect().width() * 3, 353 * 3);
         return line;
     }
+    // The first characters of the message line.
+    static QByteArray linestart(const QByteArray& line)
+    {
+        QByteArray start;
+        for (int y = 0; y < 33; ++y)
+            start += line.mid(y * 353 * 3, 20 * 3); // "あと", short of the number
+        return start;
+    }
     // Whether the arrow's caption is written in black (an open road) rather than greyed.
     static bool roadopen(const QByteArray& pad, int road)
     {
@@ -676,6 +687,7 @@ public:
     bool returnedhere = false;
     // Message lines that show no step is to be taken now.
     QSet<QByteArray> notready;
+    QByteArray stepsleft;
     // Per window kind, the largest distance of a centred window from the board's centre.
     QHash<QString, int> centring;
     int shopsbought = 0;
