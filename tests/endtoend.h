@@ -533,9 +533,7 @@ public:
                 continue;
             }
             // Whatever the message line shows under a window is no sign of a step to take.
-            if (!board.id.isEmpty())
-                if (const QByteArray pad = boardpad(board); !pad.isEmpty())
-                    notready.insert(padline(pad));
+            notnow(board);
             seen << f.name;
             boardfocused = false;
             // The first window of each kind: a close request changes nothing; the window's
@@ -600,9 +598,7 @@ public:
                 // Each turn tries the roads in the same order; the steps left are written anew.
                 turn = 0;
                 notready.clear();
-                if (!board.id.isEmpty())
-                    if (const QByteArray pad = boardpad(board); !pad.isEmpty())
-                        notready.insert(padline(pad));
+                notnow(board);
                 if (by == keyboard)
                     keys(f, {"Return"}); // STOP is the default button
                 else
@@ -629,6 +625,13 @@ public:
     {
         const QByteArray px = pixels(board, padrect());
         return px.size() == padrect().width() * padrect().height() * 3 ? px : QByteArray();
+    }
+    // What the board's message line shows now is no sign of a step to take.
+    void notnow(const window& board)
+    {
+        if (!board.id.isEmpty())
+            if (const QByteArray pad = boardpad(board); !pad.isEmpty())
+                notready.insert(padline(pad));
     }
     // The message line's part of it.
     static QByteArray padline(const QByteArray& pad)
