@@ -524,6 +524,7 @@ public:
                         road = (turn + k) % 4;
                 QVERIFY2(road >= 0, "the board is ready for a step but shows no open road");
                 turn = road + 1;
+                roads += "ULDR"[road];
                 notready.insert(line);
                 if (by == keyboard)
                     keys(m, {arrowkeys[road]}, !boardfocused);
@@ -558,7 +559,13 @@ public:
             if (f.name.endsWith("CITY")) {
                 shot("city");
                 if (f.id + f.name == lastcity) {
-                    // Still there: leave it with the mouse.
+                    // Still there: give it time to go, as a click where it stood would
+                    // fall into what lies under it; if it stays, leave it with the mouse.
+                    if (within(3000, [&] {
+                            const window n = front();
+                            return n.id != f.id || n.name != f.name;
+                        }))
+                        continue;
                     click(f, 544, 228); // CANCEL of an offer
                     click(f, 64, 236);  // 町を出る
                     continue;
@@ -597,6 +604,7 @@ public:
                 ++rolls;
                 // Each turn tries the roads in the same order; the steps left are written anew.
                 turn = 0;
+                roads += ' ';
                 notready.clear();
                 notnow(board);
                 if (by == keyboard)
@@ -691,6 +699,8 @@ public:
     // Message lines that show no step is to be taken now.
     QSet<QByteArray> notready;
     QByteArray stepsleft;
+    // The roads taken, a space before each roll.
+    QString roads;
     // Per window kind, the largest distance of a centred window from the board's centre.
     QHash<QString, int> centring;
     int shopsbought = 0;

@@ -31,6 +31,7 @@ private slots:
         QCOMPARE(p.exitcode(), 0);
         QCOMPARE(p.ending, QStringLiteral("farewell"));
         QCOMPARE(p.rolls, 12);
+        qInfo() << "roads:" << p.roads << "close requests:" << p.closed;
         const QStringList kinds{"greeting", "players", "names", "years", "DICE", "CITY",
                                 "INFOMATION", "支出", "収入", "ENDING-farewell"};
         for (const QString& k : kinds)
