@@ -605,6 +605,20 @@ public:
                 // Each turn tries the roads in the same order; the steps left are written anew.
                 turn = 0;
                 roads += ' ';
+                // The dice turns from its window's activation on; STOP before its first turn
+                // takes the face it opened with, one (red) pip. So wait until it shows another
+                // face, or long enough that a one must have been drawn.
+                const bool turning = within(3000, [&] {
+                    const QByteArray px = pixels(f, QRect(54, 22, 5, 5));
+                    if (px.size() != 75)
+                        return false;
+                    for (int i = 0; i < 75; i += 3)
+                        if (uchar(px[i]) > 150 && uchar(px[i + 1]) < 80 && uchar(px[i + 2]) < 80)
+                            return false;
+                    return true;
+                });
+                if (qEnvironmentVariableIsSet("BROVA_E2E_TRACE"))
+                    qInfo() << "dice turning" << turning;
                 notready.clear();
                 notnow(board);
                 if (by == keyboard)
