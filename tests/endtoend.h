@@ -310,7 +310,7 @@ public:
         p.setProcessEnvironment(displayenv(xs->display));
         p.start("import", {"-window", w.id, "-crop",
                            QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()),
-                           "rgb:-"});
+                           "-depth", "8", "rgb:-"});
         if (!p.waitForFinished(5000)) {
             p.kill();
             p.waitForFinished(1000);
@@ -494,6 +494,20 @@ public:
                 if (board.id.isEmpty())
                     board = waitfor("^MAP$", 1000);
                 const window m = board;
+                // The board is ready for a step once its message line shows the steps left
+                // ("あと…マスです", told by its start) as it did not show them before the last
+                // step nor under any window: written as the step before has been taken. The
+                // first line read so after the first roll sets what that start looks like, as
+                // by then the dice window has gone and the steps left are set.
+                const QByteArray pad = boardpad(m);
+                const QByteArray line = padline(pad);
+                if (pad.isEmpty() || notready.contains(line) ||
+                    (!stepsleft.isEmpty() && linestart(line) != stepsleft) || boardpad(m) != pad) {
+                    QThread::msleep(40);
+                    continue;
+                }
+                if (stepsleft.isEmpty())
+                    stepsleft = linestart(line);
                 if (by == keyboard && returnchecks > 0 && !returnedhere) {
                     // Before a step, while the arrows stand open as the square has them.
                     --returnchecks;
@@ -502,15 +516,25 @@ public:
                     continue;
                 }
                 returnedhere = false;
-                // Try the roads in turn; a closed one does nothing.
+                // Try the roads in turn from where the last try left off: the first open one
+                // is taken, the closed ones before it would have done nothing.
+                int road = -1;
+                for (int k = 0; k < 4 && road < 0; ++k)
+                    if (roadopen(pad, (turn + k) % 4))
+                        road = (turn + k) % 4;
+                QVERIFY2(road >= 0, "the board is ready for a step but shows no open road");
+                turn = road + 1;
+                roads += "ULDR"[road];
+                notready.insert(line);
                 if (by == keyboard)
-                    keys(m, {arrowkeys[turn % 4]}, !boardfocused);
+                    keys(m, {arrowkeys[road]}, !boardfocused);
                 else
-                    click(m, arrowbuttons[turn % 4].x(), arrowbuttons[turn % 4].y());
-                ++turn;
+                    click(m, arrowbuttons[road].x(), arrowbuttons[road].y());
                 boardfocused = true;
                 continue;
             }
+            // Whatever the message line shows under a window is no sign of a step to take.
+            notnow(board);
             seen << f.name;
             boardfocused = false;
             // The first window of each kind: a close request changes nothing; the window's
@@ -535,7 +559,13 @@ public:
             if (f.name.endsWith("CITY")) {
                 shot("city");
                 if (f.id + f.name == lastcity) {
-                    // Still there: leave it with the mouse.
+                    // Still there: give it time to go, as a click where it stood would
+                    // fall into what lies under it; if it stays, leave it with the mouse.
+                    if (within(3000, [&] {
+                            const window n = front();
+                            return n.id != f.id || n.name != f.name;
+                        }))
+                        continue;
                     click(f, 544, 228); // CANCEL of an offer
                     click(f, 64, 236);  // 町を出る
                     continue;
@@ -572,6 +602,25 @@ public:
             if (f.name == "DICE") {
                 shot("dice");
                 ++rolls;
+                // Each turn tries the roads in the same order; the steps left are written anew.
+                turn = 0;
+                roads += ' ';
+                // The dice turns from its window's activation on; STOP before its first turn
+                // takes the face it opened with, one (red) pip. So wait until it shows another
+                // face, or long enough that a one must have been drawn.
+                const bool turning = within(3000, [&] {
+                    const QByteArray px = pixels(f, QRect(54, 22, 5, 5));
+                    if (px.size() != 75)
+                        return false;
+                    for (int i = 0; i < 75; i += 3)
+                        if (uchar(px[i]) > 150 && uchar(px[i + 1]) < 80 && uchar(px[i + 2]) < 80)
+                            return false;
+                    return true;
+                });
+                if (qEnvironmentVariableIsSet("BROVA_E2E_TRACE"))
+                    qInfo() << "dice turning" << turning;
+                notready.clear();
+                notnow(board);
                 if (by == keyboard)
                     keys(f, {"Return"}); // STOP is the default button
                 else
@@ -590,6 +639,51 @@ public:
             }
             keys(f, {"Return"}); // the window's default button
         }
+    }
+
+    // The board's message line and arrow pad, in one piece.
+    static QRect padrect() { return QRect(0, 402, 650, 72); }
+    QByteArray boardpad(const window& board)
+    {
+        const QByteArray px = pixels(board, padrect());
+        return px.size() == padrect().width() * padrect().height() * 3 ? px : QByteArray();
+    }
+    // What the board's message line shows now is no sign of a step to take.
+    void notnow(const window& board)
+    {
+        if (!board.id.isEmpty())
+            if (const QByteArray pad = boardpad(board); !pad.isEmpty())
+                notready.insert(padline(pad));
+    }
+    // The message line's part of it.
+    static QByteArray padline(const QByteArray& pad)
+    {
+        QByteArray line;
+        for (int y = 0; y < 33; ++y)
+            line += pad.mid(y * padrect().width() * 3, 353 * 3);
+        return line;
+    }
+    // The first characters of the message line.
+    static QByteArray linestart(const QByteArray& line)
+    {
+        QByteArray start;
+        for (int y = 0; y < 33; ++y)
+            start += line.mid(y * 353 * 3, 20 * 3); // "あと", short of the number
+        return start;
+    }
+    // Whether the arrow's caption is written in black (an open road) rather than greyed.
+    static bool roadopen(const QByteArray& pad, int road)
+    {
+        static const QPoint centre[4] = {{583, 19}, {543, 37}, {583, 52}, {623, 37}};
+        if (pad.size() != padrect().width() * padrect().height() * 3)
+            return false;
+        for (int y = centre[road].y() - 6; y <= centre[road].y() + 6; ++y)
+            for (int x = centre[road].x() - 8; x <= centre[road].x() + 8; ++x) {
+                const int i = (y * padrect().width() + x) * 3;
+                if (uchar(pad[i]) < 80 && uchar(pad[i + 1]) < 80 && uchar(pad[i + 2]) < 80)
+                    return true;
+            }
+        return false;
     }
 
     // Opens the board's FILE menu by its access key and picks an entry by its letter.
@@ -616,6 +710,11 @@ public:
     // Press Return on the board before each of the next steps, as many times.
     int returnchecks = 0;
     bool returnedhere = false;
+    // Message lines that show no step is to be taken now.
+    QSet<QByteArray> notready;
+    QByteArray stepsleft;
+    // The roads taken, a space before each roll.
+    QString roads;
     // Per window kind, the largest distance of a centred window from the board's centre.
     QHash<QString, int> centring;
     int shopsbought = 0;

@@ -31,18 +31,11 @@ private slots:
         QCOMPARE(p.exitcode(), 0);
         QCOMPARE(p.ending, QStringLiteral("farewell"));
         QCOMPARE(p.rolls, 12);
-        const QStringList kinds{"greeting", "players", "names", "years", "DICE", "ENDING-farewell"};
+        qInfo() << "roads:" << p.roads << "close requests:" << p.closed;
+        const QStringList kinds{"greeting", "players", "names", "years", "DICE", "CITY",
+                                "INFOMATION", "支出", "収入", "ENDING-farewell"};
         for (const QString& k : kinds)
             QVERIFY2(p.closed.contains(k), qPrintable("no close request reached a window " + k));
-        // The landings of the scripted game (a city, an event, both roulettes); on a loaded
-        // machine a try at a road may fall into a landing and the game take other roads, so
-        // at least one of them must have come up.
-        const QStringList landings{"CITY", "INFOMATION", "支出", "収入"};
-        int landed = 0;
-        for (const QString& k : landings)
-            landed += p.closed.contains(k) ? 1 : 0;
-        qInfo() << "close requests:" << p.closed;
-        QVERIFY2(landed > 0, "no close request reached a landing window");
         QCOMPARE(p.returnchecks, 0);
         for (const char* k : {"greeting", "players", "names", "years", "MAP", "INFOMATION", "ENDING-farewell"}) {
             QVERIFY2(p.centring.contains(k), qPrintable("not measured: " + QString(k)));
