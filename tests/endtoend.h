@@ -162,7 +162,6 @@ public:
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.insert("BROVA_RANDOM_SCRIPT", randomscript);
         env.remove("QT_LOGGING_RULES");
-        env.insert("QT_LOGGING_RULES", "qt.multimedia*=false");
         game.setProcessEnvironment(env);
         game.setWorkingDirectory(dir);
         game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
