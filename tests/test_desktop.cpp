@@ -38,6 +38,7 @@
 #include "ui/form.h"
 #include "ui/layer.h"
 #include "ui/platform.h"
+#include "ui/x11frame.h"
 
 using namespace brova;
 
@@ -310,6 +311,33 @@ private slots:
         for (const QString& kv : environment)
             env.insert(kv.section('=', 0, 0), kv.section('=', 1));
         QCOMPARE(ui::qpaplatform(env), platform);
+    }
+
+    // A shown window's frame as Qt reports it is taken for its frame only when it can be one
+    // and, on X11, is the one the window manager says it made; Qt's passing reports while
+    // the manager frames a window (seen under load) would place it wrongly.
+    void realframe_data()
+    {
+        using said = std::optional<QMargins>;
+        QTest::addColumn<QMargins>("qt");
+        QTest::addColumn<said>("manager");
+        QTest::addColumn<bool>("real");
+        const QMargins openbox(1, 20, 1, 1);
+        QTest::newRow("as the manager says") << openbox << said(openbox) << true;
+        QTest::newRow("no frame yet") << QMargins() << said(QMargins()) << false;
+        QTest::newRow("a 1x1 frame") << QMargins(0, 0, -512, -256) << said(openbox) << false;
+        QTest::newRow("frame size at the inside's place") << QMargins(0, 0, 2, 21) << said(openbox) << false;
+        QTest::newRow("manager has said nothing yet") << openbox << said(QMargins()) << false;
+        QTest::newRow("not X11") << openbox << said() << true;
+        QTest::newRow("not X11, nothing") << QMargins() << said() << false;
+        QTest::newRow("not X11, negative") << QMargins(-1, 20, 1, 1) << said() << false;
+    }
+    void realframe()
+    {
+        QFETCH(QMargins, qt);
+        QFETCH(std::optional<QMargins>, manager);
+        QFETCH(bool, real);
+        QCOMPARE(ui::realframe(qt, manager), real);
     }
 };
 

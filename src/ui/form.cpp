@@ -132,6 +132,13 @@ QMargins form::framemargins() const
                     f.bottom() - g.bottom());
 }
 
+bool form::framedas(const QMargins& m) const
+{
+    // While the window manager is still making the frame, Qt may report one that is not
+    // it (1x1, or the frame's size at the inside's place, have been seen).
+    return realframe(m, frameextents(internalWinId()));
+}
+
 QRect form::outer() const
 {
     const QMargins m = framemargins();
@@ -165,8 +172,10 @@ void form::makenative()
         static bool asked = false;
         if (!asked) {
             asked = true;
+            // Fixed in size as every game window is: a manager frames a window it may not
+            // resize without the resize handles.
             QWidget standin(nullptr, windowFlags());
-            standin.resize(size());
+            standin.setFixedSize(size());
             knownframe = askframe(standin.winId());
         }
     }
@@ -222,7 +231,7 @@ void form::watchframe()
     const QMargins m = framemargins();
     if (!isVisible() || --watchticks <= 0)
         framewatch->stop();
-    if (!isVisible() || m.isNull())
+    if (!isVisible() || !framedas(m))
         return;
     framewatch->stop();
     const bool guessed = m != assumedframe;

@@ -40,12 +40,26 @@ std::vector<uint32_t> property(xcb_connection_t* c, xcb_window_t w, xcb_atom_t n
     return out;
 }
 
+xcb_connection_t* connection()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// A window's _NET_FRAME_EXTENTS (left, right, top, bottom); null margins when not set.
+QMargins extentsof(xcb_connection_t* c, xcb_window_t w, xcb_atom_t extents)
+{
+    const std::vector<uint32_t> e = property(c, w, extents, XCB_ATOM_CARDINAL, 4);
+    if (e.size() != 4)
+        return {};
+    return QMargins(int(e[0]), int(e[2]), int(e[1]), int(e[3]));
+}
+
 } // namespace
 
 QMargins askframe(WId window)
 {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* c = connection();
     if (!c || !window)
         return {};
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
@@ -66,15 +80,33 @@ QMargins askframe(WId window)
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 300) {
-        const std::vector<uint32_t> e = property(c, xcb_window_t(window), extents, XCB_ATOM_CARDINAL, 4);
-        if (e.size() == 4)
-            return QMargins(int(e[0]), int(e[2]), int(e[1]), int(e[3])); // left, right, top, bottom
+        if (const QMargins m = extentsof(c, xcb_window_t(window), extents); !m.isNull())
+            return m;
         QThread::msleep(5);
     }
     return {};
 }
+
+std::optional<QMargins> frameextents(WId window)
+{
+    xcb_connection_t* c = connection();
+    if (!c)
+        return std::nullopt;
+    if (!window)
+        return QMargins();
+    static const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+    return extentsof(c, xcb_window_t(window), extents);
+}
 #else
 QMargins askframe(WId) { return {}; }
+std::optional<QMargins> frameextents(WId) { return std::nullopt; }
 #endif
+
+bool realframe(const QMargins& qt, const std::optional<QMargins>& said)
+{
+    if (qt.isNull() || qt.left() < 0 || qt.top() < 0 || qt.right() < 0 || qt.bottom() < 0)
+        return false;
+    return !said || *said == qt;
+}
 
 } // namespace brova::ui
