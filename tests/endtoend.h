@@ -21,9 +21,12 @@
 
 namespace endtoend {
 
-// Every draw the same value: the dice stops on 4 whenever STOP is pressed, and every other
-// draw is just as fixed, whatever the timing.
-inline const char* const randomscript = "0.5*200000";
+// Every draw the same value, so that the dice stops on the same face whenever STOP is pressed
+// and every other draw is just as fixed, whatever the timing. A draw the game repeats until
+// it fits (the birthday's player, the city and place of a shop event) repeats for ever on a
+// value that never fits, and the script runs dry: the value must fit the game played.
+// 0.2: the dice shows 2, the birthday's player is player 1.
+inline const char* const randomscript = "0.2*200000";
 
 inline QString gamedir() { return QStringLiteral(BROVA_GAME_DIR); }
 
@@ -147,6 +150,12 @@ private:
 
 inline xserver* xs = nullptr;
 
+inline QByteArray contents(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // One run of the program in a data folder, and the player's hands.
 class player {
 public:
@@ -154,17 +163,26 @@ public:
     player(const QString& folder, hands h, const QString& shots) : dir(folder), by(h), shotdir(shots)
     {
     }
-    ~player() { quit(); }
+    ~player()
+    {
+        quit();
+        if (const QByteArray e = contents(errorfile()); !e.isEmpty())
+            qInfo().noquote() << "standard error of the program:\n" + QString::fromUtf8(e).trimmed();
+    }
+    // What the program wrote to its standard error.
+    QString errorfile() const { return dir + "/stderr.txt"; }
+    // False when the game ran out of scripted draws and went on with unscripted ones.
+    bool scripted() const { return !contents(errorfile()).contains("random script ran dry"); }
 
     void start()
     {
         QProcessEnvironment env = displayenv(xs->display);
         env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("BROVA_RANDOM_SCRIPT", randomscript);
+        env.insert("BROVA_RANDOM_SCRIPT", script);
         env.remove("QT_LOGGING_RULES");
         game.setProcessEnvironment(env);
         game.setWorkingDirectory(dir);
-        game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        game.setStandardErrorFile(errorfile());
         game.start(gamedir() + "/brova", {});
         QVERIFY2(game.waitForStarted(5000), "brova does not start");
     }
@@ -320,7 +338,8 @@ public:
     // status strip and the message panel (steps left, whose turn) stay as they were.
     bool returnmovesnothing(const window& board)
     {
-        const QRect panels(0, 360, 400, 110);
+        // Below the map, whose sea has ships going by: from the strip's top line down.
+        const QRect panels(0, 370, 400, 104);
         const QByteArray before = pixels(board, panels);
         keys(board, {"Return"});
         const bool changed = within(400, [&] { return !front().id.isEmpty() || pixels(board, panels) != before; });
@@ -388,6 +407,7 @@ public:
     bool begin(int players, int years)
     {
         start();
+        playing = players;
         if (!QTest::currentTestFailed())
             newgame(players, years);
         return !QTest::currentTestFailed();
@@ -477,7 +497,6 @@ public:
     {
         static const char* const arrowkeys[4] = {"Up", "Left", "Down", "Right"};
         static const QPoint arrowbuttons[4] = {{583, 421}, {543, 439}, {583, 454}, {623, 439}};
-        int turn = 0;
         QString lastcity;
         window board;
         bool boardfocused = false;
@@ -515,14 +534,15 @@ public:
                     continue;
                 }
                 returnedhere = false;
-                // Try the roads in turn from where the last try left off: the first open one
-                // is taken, the closed ones before it would have done nothing.
+                // Drive on the way the car went last; where that is closed, the next open
+                // road in turn (the closed ones before it would have done nothing).
+                int& turn = heading[(rolls + playing - 1) % playing];
                 int road = -1;
                 for (int k = 0; k < 4 && road < 0; ++k)
                     if (roadopen(pad, (turn + k) % 4))
                         road = (turn + k) % 4;
                 QVERIFY2(road >= 0, "the board is ready for a step but shows no open road");
-                turn = road + 1;
+                turn = road;
                 roads += "ULDR"[road];
                 notready.insert(line);
                 if (by == keyboard)
@@ -570,10 +590,10 @@ public:
                     continue;
                 }
                 lastcity = f.id + f.name;
-                if (buyshops) {
+                if (!buyin.isEmpty() && f.name == buyin + "CITY") {
                     click(f, 64, 132); // 店を買う
                     shot("city-offer");
-                    click(f, 220, 196); // the first shop
+                    click(f, buyplace % 2 ? 220 : 396, buyplace > 2 ? 228 : 196);
                     const window after = front();
                     if (after.id != f.id)
                         continue; // a message came up; the loop handles it
@@ -601,8 +621,7 @@ public:
             if (f.name == "DICE") {
                 shot("dice");
                 ++rolls;
-                // Each turn tries the roads in the same order; the steps left are written anew.
-                turn = 0;
+                // The steps left are written anew.
                 roads += ' ';
                 // The dice turns from its window's activation on; STOP before its first turn
                 // takes the face it opened with, one (red) pip. So wait until it shows another
@@ -697,12 +716,16 @@ public:
     QString dir;
     hands by;
     QString shotdir;
+    QString script = QString::fromLatin1(randomscript);
     QStringList shots;
     QSet<QString> seen;
     QHash<QString, QString> fixednames;
     QString ending;
     int rolls = 0;
-    bool buyshops = false;
+    // The city (by name) and place (1 to 4) where a shop is bought whenever the car arrives;
+    // none when empty.
+    QString buyin;
+    int buyplace = 1;
     // Send a close request to the first window of each kind (DICE, 収入, CITY ...).
     bool closewindows = false;
     QStringList closed;
@@ -717,14 +740,12 @@ public:
     // Per window kind, the largest distance of a centred window from the board's centre.
     QHash<QString, int> centring;
     int shopsbought = 0;
+    // The players of the game (one after another, a roll each) and the way each car went last.
+    int playing = 1;
+    int heading[4] = {};
     QProcess game;
 };
 
-inline QByteArray contents(const QString& file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // What each end-to-end test binary sets up: the X server for the whole binary, a scratch data
 // folder with the start data and portraits for each test, and a screenshot folder per game.

@@ -29,6 +29,7 @@ private slots:
             return;
         p.play(50000);
         QCOMPARE(p.exitcode(), 0);
+        QVERIFY2(p.scripted(), "the game ran out of scripted draws");
         QCOMPARE(p.ending, QStringLiteral("farewell"));
         QCOMPARE(p.rolls, 12);
         qInfo() << "roads:" << p.roads << "close requests:" << p.closed;
@@ -71,6 +72,7 @@ private slots:
             p.play(50000);
             QCOMPARE(p.exitcode(), 0);
             QCOMPARE(p.ending, QStringLiteral("farewell"));
+            QVERIFY2(p.scripted(), "the game ran out of scripted draws");
             fromload = p.rolls - before;
             QVERIFY(fromload > 0);
         }
@@ -83,6 +85,7 @@ private slots:
         p.keys(w, {"Tab", "Return"}); // つづき
         p.play(50000);
         QCOMPARE(p.exitcode(), 0);
+        QVERIFY2(p.scripted(), "the game ran out of scripted draws");
         QCOMPARE(p.ending, QStringLiteral("farewell"));
         QCOMPARE(p.rolls, fromload);
     }

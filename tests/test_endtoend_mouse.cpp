@@ -16,19 +16,24 @@ private slots:
     void cleanupTestCase() { s.end(); }
     void init() { s.newfolder(); }
 
-    // Two players, two years, by the mouse, buying a shop wherever the money goes far enough:
-    // the results window at the end; the shops bought stand in the city file under the names
-    // typed. The shop-founding dialog and both ending windows stay at a close request, and
-    // sit centred on the board.
+    // Two players, two years, by the mouse, buying a shop in 水戸: the results window at the
+    // end; the shop bought stands in the city file under the name typed. The shop-founding
+    // dialog and both ending windows stay at a close request, and sit centred on the board.
     void twoplayersbymouse()
     {
         player p(s.path(), player::mouse, s.shots("twoplayers-mouse"));
-        p.buyshops = true;
+        // Every draw 0.42: the dice shows 3, the birthday's player is player 2, and a shop
+        // event takes city 9 (水戸) and its place 2, so that is where the shop is bought: a
+        // shop event's draws end at the first try.
+        p.script = "0.42*200000";
+        p.buyin = QStringLiteral("水戸");
+        p.buyplace = 2;
         p.closewindows = true;
         if (!p.begin(2, 2))
             return;
         p.play(150000);
         QCOMPARE(p.exitcode(), 0);
+        QVERIFY2(p.scripted(), "the game ran out of scripted draws");
         QCOMPARE(p.ending, QStringLiteral("results"));
         QCOMPARE(p.rolls, 48);
         QVERIFY(p.shopsbought > 0);

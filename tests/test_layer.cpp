@@ -1,6 +1,10 @@
 // The window layer: modal showings that nest and return when the window hides.
 #include <QApplication>
+#include <QTemporaryFile>
 #include <QTest>
+
+#include <cstdio>
+#include <unistd.h>
 
 #include "testmain.h"
 #include "testsupport.h"
@@ -62,6 +66,31 @@ private slots:
         ui::scriptrandom({0.0, 0.999999});
         QCOMPARE(ui::randomdraw(6), 1);
         QCOMPARE(ui::randomdraw(6), 6);
+    }
+
+    // A scripted game that runs out of draws says so once, on standard error, and goes on
+    // with the generator; without the request it stays silent.
+    void dryscriptissaid()
+    {
+        for (const bool say : {true, false}) {
+            QTemporaryFile err;
+            QVERIFY(err.open());
+            std::fflush(stderr);
+            const int kept = dup(fileno(stderr));
+            dup2(err.handle(), fileno(stderr));
+            ui::scriptrandom({0.5}, say);
+            const double first = ui::rnd();
+            const double next = ui::rnd();
+            ui::rnd();
+            std::fflush(stderr);
+            dup2(kept, fileno(stderr));
+            close(kept);
+            QCOMPARE(first, 0.5);
+            QVERIFY(next >= 0 && next < 1);
+            err.seek(0);
+            const QByteArray said = err.readAll();
+            QCOMPARE(said.count("random script ran dry"), say ? 1 : 0);
+        }
     }
 };
 

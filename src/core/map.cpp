@@ -227,7 +227,8 @@ void map::startup()
     gamedata.shopflag = 0;
     ui::seedfromclock();
     // Test aid: BROVA_RANDOM_SCRIPT="v1,v2,...", values in [0,1) drawn first, in order; an
-    // item "v*n" stands for n copies of v. Unset, every draw comes from the clock's seed.
+    // item "v*n" stands for n copies of v. Unset, every draw comes from the clock's seed; when
+    // the script runs out, standard error says so.
     if (const QByteArray env = qgetenv("BROVA_RANDOM_SCRIPT"); !env.isEmpty()) {
         std::vector<double> values;
         for (const QByteArray& item : env.split(',')) {
@@ -237,7 +238,7 @@ void map::startup()
             if (v >= 0 && v < 1)
                 values.insert(values.end(), std::size_t(std::clamp(n, 0, 1000000)), v);
         }
-        ui::scriptrandom(values);
+        ui::scriptrandom(values, true);
     }
 
     // The whole set-up and the first dice roll run inside the greeting.

@@ -200,6 +200,7 @@ std::deque<double>& script()
     static std::deque<double> s;
     return s;
 }
+bool saywhendry = false;
 }
 
 void seedfromclock()
@@ -215,6 +216,10 @@ double rnd()
         script().pop_front();
         return v;
     }
+    if (saywhendry) {
+        saywhendry = false;
+        std::fputs("brova: the random script ran dry\n", stderr);
+    }
     return std::uniform_real_distribution<double>(0.0, 1.0)(generator());
 }
 
@@ -224,9 +229,10 @@ int randomdraw(int n)
     return k > n ? n : k;
 }
 
-void scriptrandom(const std::vector<double>& values)
+void scriptrandom(const std::vector<double>& values, bool saydry)
 {
     script().assign(values.begin(), values.end());
+    saywhendry = saydry;
 }
 
 std::size_t scriptedleft() { return script().size(); }

@@ -73,8 +73,10 @@ void seedfromclock();
 double rnd();
 // A uniform whole number 1 to n.
 int randomdraw(int n);
-// Tests script the next values of rnd(); when the script runs out, the generator goes on.
-void scriptrandom(const std::vector<double>& values);
+// Tests script the next values of rnd(); when the script runs out, the generator goes on
+// (with saydry, after a line on standard error saying so, once: a scripted game that goes on
+// unscripted no longer plays the same game each run).
+void scriptrandom(const std::vector<double>& values, bool saydry = false);
 std::size_t scriptedleft();
 
 // Ends the program: the open data files are closed and the process exits. Tests install
