@@ -51,7 +51,7 @@ QT_QPA_PLATFORM=offscreen "$BARE" step >"$WORK/step.bare" 2>/dev/null
 echo "idle CPU over 30 s (Xvfb) ..."
 n=77
 while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 XVFB=$!
 for _ in $(seq 100); do DISPLAY=":$n" xwininfo -root >/dev/null 2>&1 && break; sleep 0.05; done
 (cd "$WORK" && DISPLAY=":$n" QT_QPA_PLATFORM=xcb "$DRIVER" idle 30 >"$WORK/idle.game" 2>/dev/null) &

@@ -36,7 +36,9 @@ n=${BENCH_DISPLAY:-87}
 while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
 DISPLAY_BENCH=":$n"
 WORK=$(mktemp -d)
-Xvfb "$DISPLAY_BENCH" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# -noreset: between two runs no client is connected, and a server that resets then turns the
+# next program away while it does.
+Xvfb "$DISPLAY_BENCH" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 XVFB=$!
 cleanup() { kill "$XVFB" 2>/dev/null || true; wait "$XVFB" 2>/dev/null || true; rm -rf "$WORK"; }
 trap cleanup EXIT
