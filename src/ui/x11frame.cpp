@@ -46,12 +46,12 @@ xcb_connection_t* connection()
     return x11 ? x11->connection() : nullptr;
 }
 
-// A window's _NET_FRAME_EXTENTS (left, right, top, bottom); null margins when not set.
-QMargins extentsof(xcb_connection_t* c, xcb_window_t w, xcb_atom_t extents)
+// A window's _NET_FRAME_EXTENTS (left, right, top, bottom); no value when not set.
+std::optional<QMargins> extentsof(xcb_connection_t* c, xcb_window_t w, xcb_atom_t extents)
 {
     const std::vector<uint32_t> e = property(c, w, extents, XCB_ATOM_CARDINAL, 4);
     if (e.size() != 4)
-        return {};
+        return std::nullopt;
     return QMargins(int(e[0]), int(e[2]), int(e[1]), int(e[3]));
 }
 
@@ -80,8 +80,8 @@ QMargins askframe(WId window)
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 300) {
-        if (const QMargins m = extentsof(c, xcb_window_t(window), extents); !m.isNull())
-            return m;
+        if (const std::optional<QMargins> m = extentsof(c, xcb_window_t(window), extents))
+            return *m;
         QThread::msleep(5);
     }
     return {};
@@ -95,7 +95,7 @@ std::optional<QMargins> frameextents(WId window)
     if (!window)
         return QMargins();
     static const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
-    return extentsof(c, xcb_window_t(window), extents);
+    return extentsof(c, xcb_window_t(window), extents).value_or(QMargins());
 }
 #else
 QMargins askframe(WId) { return {}; }
