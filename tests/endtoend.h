@@ -746,7 +746,6 @@ public:
     QProcess game;
 };
 
-
 // What each end-to-end test binary sets up: the X server for the whole binary, a scratch data
 // folder with the start data and portraits for each test, and a screenshot folder per game.
 class suite {

@@ -132,13 +132,6 @@ QMargins form::framemargins() const
                     f.bottom() - g.bottom());
 }
 
-bool form::framedas(const QMargins& m) const
-{
-    // While the window manager is still making the frame, Qt may report one that is not
-    // it (1x1, or the frame's size at the inside's place, have been seen).
-    return realframe(m, frameextents(internalWinId()));
-}
-
 QRect form::outer() const
 {
     const QMargins m = framemargins();
@@ -231,7 +224,9 @@ void form::watchframe()
     const QMargins m = framemargins();
     if (!isVisible() || --watchticks <= 0)
         framewatch->stop();
-    if (!isVisible() || !framedas(m))
+    // While the manager is still making the frame, Qt may report one that is not it (1x1,
+    // or the frame's size at the inside's place, have been seen).
+    if (!isVisible() || !realframe(m, frameextents(internalWinId())))
         return;
     framewatch->stop();
     const bool guessed = m != assumedframe;

@@ -88,8 +88,6 @@ private:
     // The outer frame in pixels, with the margins of the window system's frame.
     QRect outer() const;
     QMargins framemargins() const;
-    // Whether these margins, as Qt tells them now, are the frame the window has been given.
-    bool framedas(const QMargins& m) const;
     enum class placing { none, screen, board, bymap };
     // Placing again once the window system has framed the window, when the frame it was
     // placed with was only a guess.
