@@ -86,9 +86,11 @@ private slots:
         QCOMPARE(clampmoney(double(lo) - 5), lo);
         QCOMPARE(clampmoney(double(hi) + 1), hi);
         QCOMPARE(clampmoney(-40), -40);
-        QCOMPARE(raisepercent(10), int16_t(15));
-        QCOMPARE(raisepercent(32765), int16_t(32767));
-        QCOMPARE(raisepercent(32767), int16_t(32767));
+        // A raise is made in full or not at all.
+        QCOMPARE(raisepercent(10), std::optional<int16_t>(15));
+        QCOMPARE(raisepercent(32762), std::optional<int16_t>(32767));
+        QCOMPARE(raisepercent(32763), std::nullopt);
+        QCOMPARE(raisepercent(32767), std::nullopt);
     }
 };
 

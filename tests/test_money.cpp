@@ -295,20 +295,24 @@ private slots:
         QCOMPARE(gamedata.money(who), int32_t(after));
     }
 
-    // An investment raises the percent by 5, up to the largest 16-bit value and no further.
+    // An investment raises the percent by 5, up to the largest 16-bit value. One that would
+    // pass it is neither made nor paid for, and the city window says why.
     void percentstops_data()
     {
         QTest::addColumn<int>("percent");
-        QTest::addColumn<int>("raised");
+        QTest::addColumn<int>("raised"); // -1: refused
         QTest::newRow("10") << 10 << 15;
         QTest::newRow("5 below the top") << 32762 << 32767;
-        QTest::newRow("2 below the top") << 32765 << 32767;
-        QTest::newRow("at the top") << 32767 << 32767;
+        QTest::newRow("4 below the top") << 32763 << -1;
+        QTest::newRow("1 below the top") << 32766 << -1;
+        QTest::newRow("at the top") << 32767 << -1;
     }
     void percentstops()
     {
         QFETCH(int, percent);
         QFETCH(int, raised);
+        const bool refused = raised < 0;
+        const int after = refused ? percent : raised;
         test::datadir dir(false);
         gamedata.players = 2;
         gamedata.year = 1;
@@ -318,15 +322,19 @@ private slots:
         townmap& t = win::townmap();
         t.disptown();
         t.button2->click();
-        t.shopbutton[0]->click();
-        QCOMPARE(townbuf.slotpercent(1), int16_t(raised));
-        QCOMPARE(t.percent[0]->text(), QString::number(raised));
-        QCOMPARE(gamedata.money(1), int32_t(4000));
+        // Pressed twice: a refusal stays a refusal and costs nothing either time.
+        for (int press = 1; press <= 2 && (refused || press == 1); ++press)
+            t.shopbutton[0]->click();
+        QCOMPARE(townbuf.slotpercent(1), int16_t(after));
+        QCOMPARE(t.percent[0]->text(), QString::number(after));
+        QCOMPARE(gamedata.money(1), int32_t(refused ? 5000 : 4000));
+        QCOMPARE(t.msgbox->text(), refused ? QStringLiteral("この店にはこれ以上増資できません！")
+                                           : QStringLiteral("どの店に増資しますか？"));
         QByteArray b;
         QVERIFY(townfile.read(3, b));
         townrecord stored;
         QVERIFY(decode(b, stored));
-        QCOMPARE(stored.slotpercent(1), int16_t(raised));
+        QCOMPARE(stored.slotpercent(1), int16_t(after));
     }
 };
 

@@ -388,21 +388,36 @@ private slots:
         QCOMPARE(gamedata.shopflag, int16_t(0));
     }
 
-    // A percent stops at the largest 16-bit value; the price is still paid.
+    // A shop whose percent cannot take the whole raise is not invested in and costs
+    // nothing, whatever the visitor's money; the choice goes on, and another own shop is
+    // invested in as ever.
     void percentlimit()
     {
-        townrecord city = harbour({1, 0, 0, 0});
+        townrecord city = harbour({1, 1, 0, 0});
         city.slotpercent(1) = 32764;
         world w(city);
         townmap& t = win::townmap();
         t.disptown();
         drive(t, [&] {
             t.button2->click();
-            t.shopbutton[0]->click();
+            for (int32_t money : {1000, 100}) { // enough for the price, and too little
+                gamedata.money(1) = money;
+                t.shopbutton[0]->click();
+                QCOMPARE(t.msgbox->text(), QStringLiteral("この店にはこれ以上増資できません！"));
+                QCOMPARE(gamedata.money(1), money);
+                QCOMPARE(t.percent[0]->text(), QStringLiteral("32764"));
+                QCOMPARE(onfile(3), city);
+            }
+            QVERIFY(t.cancelbutton->isVisible());
+            QVERIFY(t.shopbutton[0]->isEnabled() && t.shopbutton[1]->isEnabled());
+            gamedata.money(1) = 1000;
+            t.shopbutton[1]->click(); // 1000 at 10 %
+            QCOMPARE(gamedata.money(1), 0);
+            QCOMPARE(t.percent[1]->text(), QStringLiteral("15"));
             endvisit(t);
         });
-        QCOMPARE(onfile(3).slotpercent(1), int16_t(32767));
-        QCOMPARE(gamedata.money(1), 500);
+        QCOMPARE(onfile(3).slotpercent(1), int16_t(32764));
+        QCOMPARE(onfile(3).slotpercent(2), int16_t(15));
     }
 
     void refusedpurchase()

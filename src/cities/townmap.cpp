@@ -6,6 +6,7 @@
 #include "cities/fees.h"
 #include "cities/shop.h"
 #include "core/map.h"
+#include "core/money.h"
 #include "core/moneylines.h"
 #include "core/shopkinds.h"
 #include "core/savegame.h"
@@ -256,14 +257,19 @@ void townmap::shopbuttonclick(int Index)
 {
     win::shop().load();
     buyslot = static_cast<int16_t>(Index + 1);
-    enoughmoney();
-    if (nomoney == 0) {
-        if (buymode == 1) {
+    const std::optional<int16_t> raised = raisepercent(townbuf.slotpercent(buyslot));
+    if (buymode == 2 && !raised) {
+        // The percent cannot take the whole raise any more: nothing is invested or paid,
+        // whatever the money, and the player is told why.
+        msgbox->setText(QStringLiteral("この店にはこれ以上増資できません！"));
+    } else {
+        enoughmoney();
+        if (nomoney == 0 && buymode == 1) {
             win::shop().showmodal();
-        } else if (buymode == 2) {
+        } else if (nomoney == 0 && buymode == 2) {
             // Paid only once the raised percent is on disk; a failed write keeps neither.
             const int16_t was = townbuf.slotpercent(buyslot);
-            townbuf.slotpercent(buyslot) = raisepercent(was);
+            townbuf.slotpercent(buyslot) = *raised;
             if (storecity())
                 moneychange();
             else

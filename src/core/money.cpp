@@ -20,12 +20,12 @@ int32_t clampmoney(double amount)
 
 void addmoney(int32_t& balance, double amount) { balance = clampmoney(double(balance) + amount); }
 
-int16_t raisepercent(int16_t percent, int step)
+std::optional<int16_t> raisepercent(int16_t percent, int step)
 {
     const int raised = percent + step;
-    constexpr int hi = std::numeric_limits<int16_t>::max();
-    constexpr int lo = std::numeric_limits<int16_t>::min();
-    return static_cast<int16_t>(raised > hi ? hi : raised < lo ? lo : raised);
+    if (raised > std::numeric_limits<int16_t>::max() || raised < std::numeric_limits<int16_t>::min())
+        return std::nullopt;
+    return static_cast<int16_t>(raised);
 }
 
 } // namespace brova
