@@ -219,33 +219,41 @@ private slots:
         resetstate();
     }
 
-    // "はじめて" with start data that cannot be used, or nowhere to put the working copy:
-    // a message naming the file, no new game, the working file as it was.
+    // "はじめて" with start data that cannot be used, nowhere to put the working copy, or a
+    // game file that could not be written: a message naming the file, no new game, every
+    // file as it was.
     void newgamerefused_data()
     {
         QTest::addColumn<int>("startbytes"); // -1: no "town1.brov"
         QTest::addColumn<bool>("full");      // no room to write
+        QTest::addColumn<bool>("locked");    // a saved "player.brov" that cannot be opened for writing
         QTest::addColumn<QString>("named");
-        QTest::newRow("missing") << -1 << false << "town1.brov";
-        QTest::newRow("empty") << 0 << false << "town1.brov";
-        QTest::newRow("19 cities") << 19 * townrecordlen << false << "town1.brov";
-        QTest::newRow("one byte short") << 20 * townrecordlen - 1 << false << "town1.brov";
-        QTest::newRow("no room for the working file") << 20 * townrecordlen << true << "town0.brov";
+        QTest::newRow("missing") << -1 << false << false << "town1.brov";
+        QTest::newRow("empty") << 0 << false << false << "town1.brov";
+        QTest::newRow("19 cities") << 19 * townrecordlen << false << false << "town1.brov";
+        QTest::newRow("one byte short") << 20 * townrecordlen - 1 << false << false << "town1.brov";
+        QTest::newRow("no room for the working file") << 20 * townrecordlen << true << false << "town0.brov";
+        QTest::newRow("player.brov that cannot be opened for writing")
+            << 20 * townrecordlen << false << true << "player.brov";
     }
     void newgamerefused()
     {
         QFETCH(int, startbytes);
         QFETCH(bool, full);
+        QFETCH(bool, locked);
         QFETCH(QString, named);
         test::datadir dir(false);
         writebytes(workingtownfile, cities(20, 7));
         if (startbytes >= 0)
             writebytes(starttownfile, cities().left(startbytes));
+        if (locked)
+            writebytes(gamefile, encode(soundgame()));
         const auto before = snapshot();
         bool ok = true;
         QString text;
         {
             std::unique_ptr<sizelimit> limit(full ? new sizelimit(100) : nullptr);
+            std::unique_ptr<refusewrites> refuse(locked ? new refusewrites("player.brov") : nullptr);
             text = withnotice([&] { ok = newfromstartdata(); });
         }
         QVERIFY(!ok);

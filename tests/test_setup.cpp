@@ -390,10 +390,11 @@ private slots:
         QTest::addColumn<bool>("newgame");
         QTest::addColumn<int>("town1");       // records, -1 no file
         QTest::addColumn<int>("town2");       // records, -1 no file
-        QTest::addColumn<int>("playerbytes"); // -1 no file
+        QTest::addColumn<int>("playerbytes"); // -1 no file, -2 a folder of that name
         QTest::addColumn<QString>("named");
         QTest::newRow("はじめて, no town1.brov") << true << -1 << 20 << 122 << "town1.brov";
         QTest::newRow("はじめて, town1.brov of 19") << true << 19 << 20 << 122 << "town1.brov";
+        QTest::newRow("はじめて, a folder named player.brov") << true << 20 << 20 << -2 << "player.brov";
         QTest::newRow("つづき, no town2.brov") << false << 20 << -1 << 122 << "town2.brov";
         QTest::newRow("つづき, town2.brov of 3") << false << 20 << 3 << 122 << "town2.brov";
         QTest::newRow("つづき, no player.brov") << false << 20 << 20 << -1 << "player.brov";
@@ -415,6 +416,8 @@ private slots:
             writebytes(savedtownfile, cityfile('2', town2));
         if (playerbytes >= 0)
             writebytes(gamefile, encode(savedgame()).left(playerbytes));
+        if (playerbytes == -2)
+            QVERIFY(QDir().mkdir(gamefile));
         const auto before = snapshot();
         QString text;
         drive(&greet, [&] {

@@ -67,6 +67,12 @@ bool savedgameok(QString& why)
 }
 
 const QString nocontinue = QStringLiteral("セーブしたゲームのつづきはできません。");
+const QString nonewgame = QStringLiteral("新しいゲームを始めることができません。");
+
+QString unwritable(const QString& file)
+{
+    return QStringLiteral("ファイル「%1」に書き込めません。").arg(file);
+}
 
 bool slotok()
 {
@@ -84,8 +90,22 @@ bool opengamefile()
     if (playerfile.isopen() || playerfile.open(player, gamerecordlen))
         return true;
     playerfile.close();
-    shownotice(QStringLiteral("ファイル「%1」に書き込めません。").arg(player) + nocontinue);
+    shownotice(unwritable(player) + nocontinue);
     return false;
+}
+
+// Whether the game file can be opened for writing, as a new game opens it once the set-up
+// is over, found without changing it: a file that is there is opened and closed again; one
+// that is not is made and removed.
+bool gamefilewritable()
+{
+    QFile f(player);
+    if (f.exists())
+        return f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly);
+    if (!f.open(QIODevice::ReadWrite | QIODevice::NewOnly))
+        return false;
+    f.remove();
+    return true;
 }
 
 // Writes the bytes to the file, whole and synced to the disk; false on any failure, with
@@ -218,13 +238,19 @@ bool continuefromslot()
 
 bool newfromstartdata()
 {
+    // A new game that could not keep its game file is refused before the set-up begins
+    // and before the working city file changes.
+    if (!gamefilewritable()) {
+        shownotice(unwritable(player) + nonewgame);
+        return false;
+    }
     QString why;
     if (!cityfileok(town1, why)) {
-        shownotice(why + QStringLiteral("新しいゲームを始めることができません。"));
+        shownotice(why + nonewgame);
         return false;
     }
     if (!ui::copyfile(town1, town0)) {
-        shownotice(QStringLiteral("新しいゲームを始めることができません。ファイル「%1」を書き込めません。").arg(town0));
+        shownotice(nonewgame + QStringLiteral("ファイル「%1」を書き込めません。").arg(town0));
         return false;
     }
     gamemode = 1;

@@ -19,8 +19,10 @@ bool loadfromslot();
 // map.start(). False (after the message) when the slot is missing or short.
 bool continuefromslot();
 
-// The greeting's "はじめて": checks the start data and copies it over the working city file;
-// sets the game mode to 1. False (after the message) when "town1.brov" is missing or short.
+// The greeting's "はじめて": checks that the game file can be written and that the start data
+// is whole, then copies the start data over the working city file; sets the game mode to 1.
+// False (after the message) when "player.brov" cannot be opened for writing or "town1.brov"
+// is missing, short or corrupt; nothing has changed then.
 bool newfromstartdata();
 
 // A change to the city in the window: townbuf written as record townno of the working city
