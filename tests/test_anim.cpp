@@ -153,6 +153,36 @@ private slots:
         QCOMPARE(m.ship1->y(), 256);
     }
 
+    // Each of the four timers moves its own picture and nothing else: with the other three
+    // stopped, the plane or ship of the row moves at its timer's first tick and the others
+    // stand where they were.
+    void eachtimermovesitsown_data()
+    {
+        QTest::addColumn<int>("which"); // 0 the plane, 1 to 3 the ships
+        QTest::newRow("ptimer, the plane") << 0;
+        QTest::newRow("stimer1, ship1") << 1;
+        QTest::newRow("stimer2, ship2") << 2;
+        QTest::newRow("stimer3, ship3") << 3;
+    }
+    void eachtimermovesitsown()
+    {
+        QFETCH(int, which);
+        map& m = win::map();
+        stoptimers(m);
+        QTimer* const timers[4] = {m.ptimer, m.stimer1, m.stimer2, m.stimer3};
+        QLabel* const pictures[4] = {m.plane, m.ship1, m.ship2, m.ship3};
+        QPoint before[4];
+        for (int i = 0; i < 4; ++i)
+            before[i] = pictures[i]->pos();
+        timers[which]->start();
+        QTRY_VERIFY_WITH_TIMEOUT(pictures[which]->pos() != before[which], 3000);
+        timers[which]->stop();
+        for (int i = 0; i < 4; ++i)
+            if (i != which)
+                QVERIFY2(pictures[i]->pos() == before[i],
+                         qPrintable(pictures[i]->objectName() + " moved under another's timer"));
+    }
+
     void planepath_data()
     {
         QTest::addColumn<int>("ticks");
