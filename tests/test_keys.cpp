@@ -272,8 +272,8 @@ private slots:
                                            << "cancelbutton okbutton shopkind";
         QTest::newRow("founding, name box") << int(founding) << "nameinputbox" << "Left Right Up Down"
                                             << "nameinputbox nameinputbox nameinputbox nameinputbox";
-        QTest::newRow("founding, kind list") << int(founding) << "shopkind" << "Down Up Right"
-                                             << "shopkind shopkind shopkind";
+        QTest::newRow("founding, kind list") << int(founding) << "shopkind" << "Down Up Right Left"
+                                             << "shopkind shopkind shopkind shopkind";
         QTest::newRow("shop event, choice open") << int(hotelchoice) << "button1" << "Right Right Left Down Up"
                                                  << "button2 button1 button1 button2 button1";
         // The event window's portrait keeps the focus, and takes no cursor key.

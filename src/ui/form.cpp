@@ -246,21 +246,8 @@ void form::closeEvent(QCloseEvent* e)
 
 void form::keyPressEvent(QKeyEvent* e)
 {
-    // The cursor keys move the focus from button to button, as the dialogs promise.
-    if (qobject_cast<QPushButton*>(focusWidget()) && !(e->modifiers() & ~Qt::KeypadModifier)) {
-        switch (e->key()) {
-        case Qt::Key_Left:
-        case Qt::Key_Up:
-            focusNextPrevChild(false);
-            return;
-        case Qt::Key_Right:
-        case Qt::Key_Down:
-            focusNextPrevChild(true);
-            return;
-        default:
-            break;
-        }
-    }
+    // The cursor keys never get here from a button: a push button itself moves the focus
+    // back along the focus order on Left and Up, forward on Right and Down.
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
         !(e->modifiers() & ~Qt::KeypadModifier)) {
         // Return presses the button that has the focus; elsewhere the window's default
