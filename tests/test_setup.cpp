@@ -549,6 +549,7 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     ui::setupapplication(app);
+    test::watchmodals();
     test_setup t;
     return QTest::qExec(&t, argc, argv);
 }

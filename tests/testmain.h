@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "testsupport.h"
 #include "ui/layer.h"
 
 #define BROVA_TEST_MAIN(testclass)                                                             \
@@ -10,6 +11,7 @@
     {                                                                                          \
         QApplication app(argc, argv);                                                          \
         brova::ui::setupapplication(app);                                                      \
+        brova::test::watchmodals();                                                            \
         testclass t;                                                                           \
         return QTest::qExec(&t, argc, argv);                                                   \
     }

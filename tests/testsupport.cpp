@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -76,6 +77,81 @@ void autodismiss(QWidget* w)
     poll->start();
 }
 
+namespace {
+
+// A window as a failure message names it: its caption and its class.
+QString windowname(const QWidget* w)
+{
+    return QStringLiteral("\"%1\" (%2)").arg(w->windowTitle(), QString::fromLatin1(w->metaObject()->className()));
+}
+
+class modalwatch : public QObject {
+public:
+    explicit modalwatch(int limitms) : QObject(qApp), limit(limitms)
+    {
+        qApp->installEventFilter(this);
+        poll.setInterval(50);
+        connect(&poll, &QTimer::timeout, this, [this] { look(); });
+        poll.start();
+    }
+
+private:
+    // Each modal showing is timed from its own start, however often the same window shows.
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isModal()) {
+            shown = static_cast<QWidget*>(o);
+            clock.start();
+        }
+        return false;
+    }
+    void look()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (QTest::currentTestFailed()) {
+            endshowing(modal);
+            return;
+        }
+        if (modal != shown) { // shown before the watch began, or under a window that went
+            shown = modal;
+            clock.start();
+            return;
+        }
+        if (clock.elapsed() < limit)
+            return;
+        QTest::qFail(qPrintable(QStringLiteral("window %1 stayed open for %2 s with nothing in the "
+                                               "test to close it")
+                                    .arg(windowname(modal))
+                                    .arg(limit / 1000)),
+                     __FILE__, __LINE__);
+        endshowing(modal);
+    }
+    // Ends every showing of the game's windows, and the modal window's own if it is
+    // another kind of window.
+    static void endshowing(QWidget* modal)
+    {
+        hideall();
+        if (modal->isVisible())
+            modal->hide();
+    }
+
+    const int limit;
+    QTimer poll;
+    QPointer<QWidget> shown;
+    QElapsedTimer clock;
+};
+
+} // namespace
+
+void watchmodals(int limitms)
+{
+    static modalwatch* watch = nullptr;
+    if (!watch)
+        watch = new modalwatch(limitms);
+}
+
 void whenmodal(QWidget* w, std::function<void()> act, int timeoutms)
 {
     auto* poll = new QTimer(qApp);
@@ -90,8 +166,9 @@ void whenmodal(QWidget* w, std::function<void()> act, int timeoutms)
         } else if (clock->elapsed() > timeoutms) {
             poll->stop();
             poll->deleteLater();
-            QTest::qFail(qPrintable(QStringLiteral("window \"%1\" did not show modally in time")
-                                        .arg(w->windowTitle())),
+            QTest::qFail(qPrintable(QStringLiteral("window %1 did not show modally within %2 ms")
+                                        .arg(windowname(w))
+                                        .arg(timeoutms)),
                          __FILE__, __LINE__);
             hideall();
         }

@@ -45,6 +45,12 @@ void scriptdraws(const std::vector<std::pair<int, int>>& draws);
 void whenmodal(QWidget* w, std::function<void()> act, int timeoutms = 5000);
 // From now on, hides `w` whenever it shows modally (for a window a test does not look at).
 void autodismiss(QWidget* w);
+// Watches every modal showing of the test binary, so that no fault can leave a test waiting
+// on a window nobody closes: a window that stays the active modal window for `limitms` fails
+// the test with a message naming it, and once a test has failed, every modal window is
+// hidden as soon as it shows, so that what is under test unwinds. Every test binary's main()
+// calls it once.
+void watchmodals(int limitms = 15000);
 // Runs `act`, expecting it to show the navigator's notice; answers the notice's text and
 // presses its ＯＫ.
 QString withnotice(const std::function<void()>& act);
