@@ -184,7 +184,12 @@ public:
         game.setProcessEnvironment(env);
         game.setWorkingDirectory(dir);
         game.setStandardErrorFile(errorfile());
-        game.start(gamedir() + "/brova", {});
+        if (under.isEmpty()) {
+            game.start(gamedir() + "/brova", {});
+        } else {
+            game.setStandardOutputFile(QProcess::nullDevice());
+            game.start(under.first(), under.mid(1) << gamedir() + "/brova");
+        }
         QVERIFY2(game.waitForStarted(5000), "brova does not start");
     }
     void quit()
@@ -737,6 +742,9 @@ public:
     hands by;
     QString shotdir;
     QString script = QString::fromLatin1(randomscript);
+    // The program and its arguments are appended to this command when it is not empty: a
+    // debugger that holds the program still at given places.
+    QStringList under;
     QStringList shots;
     QSet<QString> seen;
     QHash<QString, QString> fixednames;
