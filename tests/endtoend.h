@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -183,7 +184,12 @@ public:
         game.setProcessEnvironment(env);
         game.setWorkingDirectory(dir);
         game.setStandardErrorFile(errorfile());
-        game.start(gamedir() + "/brova", {});
+        if (under.isEmpty()) {
+            game.start(gamedir() + "/brova", {});
+        } else {
+            game.setStandardOutputFile(QProcess::nullDevice());
+            game.start(under.first(), under.mid(1) << gamedir() + "/brova");
+        }
         QVERIFY2(game.waitForStarted(5000), "brova does not start");
     }
     void quit()
@@ -346,13 +352,16 @@ public:
         return !changed && !before.isEmpty();
     }
 
-    // The dialog in front of the board, or an empty window when the board alone shows.
-    window front()
+    // The dialog in front of the board, or an empty window when the board alone shows; the
+    // board itself, where it shows, into `board` when that is given.
+    window front(window* board = nullptr)
     {
         window f;
         for (const window& w : windows())
             if (w.name != "MAP")
                 f = w;
+            else if (board)
+                *board = w;
         return f;
     }
 
@@ -504,7 +513,9 @@ public:
         t.start();
         while (running()) {
             QVERIFY2(t.elapsed() < ms, "the game does not end in time");
-            const window f = front();
+            // The board is known from the first window in front of it on, so that the message
+            // line under the first dice is marked as no sign of a step, as under every other.
+            const window f = front(board.id.isEmpty() ? &board : nullptr);
             if (f.id.isEmpty()) {
                 if (stop && stop())
                     return;
@@ -514,12 +525,17 @@ public:
                 const window m = board;
                 // The board is ready for a step once its message line shows the steps left
                 // ("あと…マスです", told by its start) as it did not show them before the last
-                // step nor under any window: written as the step before has been taken. The
-                // first line read so after the first roll sets what that start looks like, as
-                // by then the dice window has gone and the steps left are set.
+                // step nor under any window: written as the step before has been taken. A window
+                // that goes leaves the board as it was painted under it until the program has
+                // repainted it: STOP takes the dice from the screen at once, and the steps left
+                // and the arrows come with the board's next paint (at the first roll only after
+                // the set-up has opened the working files, which a busy disk makes slow). So no
+                // line seen under a window counts, nor any line before the first roll. The
+                // first line after a roll that differs from the one under the dice sets what the
+                // start of the steps left looks like.
                 const QByteArray pad = boardpad(m);
                 const QByteArray line = padline(pad);
-                if (pad.isEmpty() || notready.contains(line) ||
+                if (pad.isEmpty() || notready.contains(line) || (stepsleft.isEmpty() && rolls == 0) ||
                     (!stepsleft.isEmpty() && linestart(line) != stepsleft) || boardpad(m) != pad) {
                     QThread::msleep(40);
                     continue;
@@ -541,6 +557,8 @@ public:
                 for (int k = 0; k < 4 && road < 0; ++k)
                     if (roadopen(pad, (turn + k) % 4))
                         road = (turn + k) % 4;
+                if (road < 0)
+                    keep(pad, "no-open-road");
                 QVERIFY2(road >= 0, "the board is ready for a step but shows no open road");
                 turn = road;
                 roads += "ULDR"[road];
@@ -666,6 +684,13 @@ public:
         const QByteArray px = pixels(board, padrect());
         return px.size() == padrect().width() * padrect().height() * 3 ? px : QByteArray();
     }
+    // A pad as read, into the screenshot folder as a picture.
+    void keep(const QByteArray& pad, const QString& name) const
+    {
+        QImage(reinterpret_cast<const uchar*>(pad.constData()), padrect().width(), padrect().height(),
+               padrect().width() * 3, QImage::Format_RGB888)
+            .save(shotdir + "/" + name + ".png");
+    }
     // What the board's message line shows now is no sign of a step to take.
     void notnow(const window& board)
     {
@@ -717,6 +742,9 @@ public:
     hands by;
     QString shotdir;
     QString script = QString::fromLatin1(randomscript);
+    // The program and its arguments are appended to this command when it is not empty: a
+    // debugger that holds the program still at given places.
+    QStringList under;
     QStringList shots;
     QSet<QString> seen;
     QHash<QString, QString> fixednames;

@@ -90,6 +90,73 @@ private slots:
         QCOMPARE(p.rolls, fromload);
     }
 
+    // The program held still for a second where a busy machine may hold it, each time the
+    // board shows what it showed under a window that has gone, not yet repainted: as the
+    // working files are opened (the set-up ends so, after the first STOP has taken the dice
+    // from the screen; a busy disk is slow there), as a dice is about to open (the window
+    // before it has gone), and as a step is prepared (STOP has just taken the dice away; the
+    // steps left and the arrows come with the next paint). The first rolls take the same
+    // roads as when the program runs freely, two steps each, as the dice shows two.
+    void heldstill_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<int>("holds");
+        QTest::newRow("files opening") << "ui::recordfile::open" << 2; // the cities, the game
+        QTest::newRow("dice opening") << "map::opendice" << 2;
+        QTest::newRow("step prepared") << "map::pmove" << 4; // STOP and the first step, twice
+    }
+    void heldstill()
+    {
+        QFETCH(QString, place);
+        QFETCH(int, holds);
+        const QString gdb = QStandardPaths::findExecutable(QStringLiteral("gdb"));
+        QVERIFY2(!gdb.isEmpty(), "gdb is not installed");
+        QTemporaryDir gdbdir;
+        const QString held = gdbdir.filePath("held.txt");
+        QFile commands(gdbdir.filePath("hold.gdb"));
+        QVERIFY(commands.open(QIODevice::WriteOnly));
+        commands.write(QStringLiteral("set pagination off\n"
+                                      "set debuginfod enabled off\n"
+                                      "set breakpoint pending off\n"
+                                      "set startup-with-shell off\n"
+                                      "handle SIGPIPE nostop noprint pass\n"
+                                      "set $holds = %1\n"
+                                      "break brova::%2\n"
+                                      "commands\nsilent\n"
+                                      "if $holds > 0\n"
+                                      "set $holds = $holds - 1\n"
+                                      "shell echo held >> '%3'\n"
+                                      "shell sleep 1\n"
+                                      "end\n"
+                                      "continue\nend\n"
+                                      "run\n")
+                           .arg(holds)
+                           .arg(place, held)
+                           .toUtf8());
+        commands.close();
+
+        QString roads[2];
+        for (const bool hold : {false, true}) {
+            if (hold)
+                s.newfolder(); // a new game begins where none has been played
+            const QString shots =
+                (hold ? "held-" : "free-") + QString(QTest::currentDataTag()).replace(' ', '-');
+            player p(s.path(), player::keyboard, s.shots(qPrintable(shots)));
+            if (hold)
+                p.under = QStringList{gdb, "-batch", "-nx", "-q", "-x", commands.fileName(), "--args"};
+            if (!p.begin(1, 1))
+                return;
+            p.play(30000, [&] { return p.rolls == 3; });
+            if (QTest::currentTestFailed())
+                return;
+            roads[hold] = p.roads;
+        }
+        QCOMPARE(contents(held).count('\n'), holds);
+        QVERIFY2(QRegularExpression(QStringLiteral("^( [ULDR]{2}){2} $")).match(roads[0]).hasMatch(),
+                 qPrintable(roads[0]));
+        QCOMPARE(roads[1], roads[0]);
+    }
+
     // The windows with a close box: the total assets and the owned shops go away at a close
     // request and play goes on; the board's ends the program at once.
     void closeboxes_data()
