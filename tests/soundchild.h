@@ -2,11 +2,15 @@
 // A program of the tests' own that plays sounds through the real sound player, for the cases
 // whose player must start afresh: the player is one per program, and its first sound is its
 // first try of the server. A test binary starts itself as the child.
+#include <QApplication>
 #include <QProcess>
 #include <QString>
+#include <QTest>
 #include <cstdint>
 #include <utility>
 #include <vector>
+
+#include "ui/layer.h"
 
 namespace brova::test {
 
@@ -32,3 +36,16 @@ struct childreport {
 };
 
 } // namespace brova::test
+
+// The main() of a test binary whose cases play in such children: the child plays, the test
+// binary itself runs the test class.
+#define BROVA_SOUND_TEST_MAIN(testclass)                                                       \
+    int main(int argc, char** argv)                                                            \
+    {                                                                                          \
+        QApplication app(argc, argv);                                                          \
+        brova::ui::setupapplication(app);                                                      \
+        if (const int child = brova::test::soundchild(); child >= 0)                           \
+            return child;                                                                      \
+        testclass t;                                                                           \
+        return QTest::qExec(&t, argc, argv);                                                   \
+    }

@@ -3,7 +3,6 @@
 // back. Each case plays in a program of its own (soundchild.h), whose first sound is its
 // player's first try of the server, against a sound server of the test's own (soundserver.h)
 // that is stopped and started again on the same socket and FIFO.
-#include <QApplication>
 #include <QTest>
 
 #include "soundchild.h"
@@ -23,11 +22,37 @@ bool heardto(const test::soundserver& s, int64_t t)
     return QTest::qWaitFor([&] { return s.heardupto() >= t; }, 10000);
 }
 
-// Waits until the child has made `n` calls.
-bool calls(QProcess& p, test::childreport& r, size_t n)
-{
-    return QTest::qWaitFor([&] { r.read(p); return r.calls.size() >= n; }, 20000);
-}
+// The test's own server and a game in a child program that plays against it.
+struct childgame {
+    test::soundserver server;
+    QProcess child;
+    test::childreport report;
+
+    // Starts the server (stopped again at once unless `up`), then the child playing `script`;
+    // answers an empty string once the child has made its first call, or what went wrong.
+    QString start(const QString& script, bool up)
+    {
+        const QString failure = server.start();
+        if (!failure.isEmpty())
+            return failure;
+        if (!up)
+            server.stop();
+        test::startsoundchild(child, script, server.address());
+        if (!child.waitForStarted(5000))
+            return QStringLiteral("the child does not start");
+        return calls(1) ? QString() : QStringLiteral("the child makes no call");
+    }
+    // Waits until the child has made `n` calls.
+    bool calls(size_t n)
+    {
+        return QTest::qWaitFor([&] { report.read(child); return report.calls.size() >= n; }, 20000);
+    }
+    ~childgame()
+    {
+        child.kill();
+        child.waitForFinished(5000);
+    }
+};
 
 } // namespace
 
@@ -45,16 +70,10 @@ private slots:
     void comesback()
     {
         QFETCH(bool, upfirst);
-        test::soundserver s;
-        QString failure = s.start();
+        childgame g;
+        QString failure = g.start("dice.wav*240/50", upfirst);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        if (!upfirst)
-            s.stop();
-        QProcess p;
-        test::childreport r;
-        test::startsoundchild(p, "dice.wav*240/50", s.address());
-        QVERIFY(p.waitForStarted(5000));
-        QVERIFY(calls(p, r, 1));
+        test::soundserver& s = g.server;
         if (upfirst) {
             // Heard, then the server goes away for two seconds.
             QVERIFY2(QTest::qWaitFor([&] {
@@ -76,29 +95,23 @@ private slots:
                                               .arg(share)
                                               .arg(back < 0 ? -1 : (back - up) / ms)));
         // No call waited, while the server was away nor while the player found it again.
-        r.read(p);
-        QVERIFY2(r.longest() < 50 * ms, qPrintable(QString::number(r.longest() / ms)));
-        p.kill();
-        p.waitForFinished(5000);
+        g.report.read(g.child);
+        QVERIFY2(g.report.longest() < 50 * ms, qPrintable(QString::number(g.report.longest() / ms)));
     }
 
     // A sound asked for while no server answers is not played when the server comes back a
     // second later: it no longer belongs to its moment. The next sound is heard at its own.
     void nolateburst()
     {
-        test::soundserver s;
-        QString failure = s.start();
+        childgame g;
+        QString failure = g.start("claps.wav,move.wav/4000", false);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        s.stop();
-        QProcess p;
-        test::childreport r;
-        test::startsoundchild(p, "claps.wav,move.wav/4000", s.address());
-        QVERIFY(p.waitForStarted(5000));
-        QVERIFY(calls(p, r, 1));
+        test::soundserver& s = g.server;
+        const test::childreport& r = g.report;
         failure = s.restart(); // well before the player's next try, a second after the first
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         const int64_t up = nowns();
-        QVERIFY(calls(p, r, 2));
+        QVERIFY(g.calls(2));
         const int64_t next = r.calls[1].first;
         QVERIFY(heardto(s, next + 500 * ms));
         const int64_t early = s.firstsound(up, next);
@@ -107,18 +120,8 @@ private slots:
                                            .arg((early - up) / ms)
                                            .arg((early - r.calls[0].first) / ms)));
         QVERIFY2(s.firstsound(next, next + 100 * ms) >= 0, "the next sound is not heard at its moment");
-        p.waitForFinished(5000);
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ui::setupapplication(app);
-    if (const int child = test::soundchild(); child >= 0)
-        return child;
-    test_soundreconnect t;
-    return QTest::qExec(&t, argc, argv);
-}
-
+BROVA_SOUND_TEST_MAIN(test_soundreconnect)
 #include "test_soundreconnect.moc"

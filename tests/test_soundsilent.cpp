@@ -1,7 +1,6 @@
 // While no sound server answers the game plays silently and never waits for one, and it tries
 // the server again about once a second. Each case runs in a program of its own (soundchild.h):
 // the player connects at its first sound, once per program.
-#include <QApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
@@ -31,6 +30,29 @@ int64_t ended(QProcess& p, test::childreport& r)
     return at;
 }
 
+// A server of the test's own at a socket in a folder of its own, listening once `listen` is
+// called: it takes each connection and keeps it without a word, or hangs up at once; it notes
+// when each attempt came.
+struct fakeserver {
+    QTemporaryDir dir;
+    QLocalServer server;
+    std::vector<int64_t> tries;
+
+    explicit fakeserver(bool hangup)
+    {
+        server.setSocketOptions(QLocalServer::WorldAccessOption);
+        QObject::connect(&server, &QLocalServer::newConnection, &server, [this, hangup] {
+            while (QLocalSocket* s = server.nextPendingConnection()) {
+                tries.push_back(nowns());
+                if (hangup)
+                    s->abort();
+            }
+        });
+    }
+    QString address() const { return "unix:" + dir.filePath("native"); }
+    bool listen() { return dir.isValid() && server.listen(dir.filePath("native")); }
+};
+
 } // namespace
 
 class test_soundsilent : public QObject {
@@ -51,25 +73,16 @@ private slots:
     {
         QFETCH(QString, server);
         QFETCH(QString, script);
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString socket = dir.filePath("native");
-        QLocalServer mute; // takes the connection and never says a word
-        mute.setSocketOptions(QLocalServer::WorldAccessOption);
-        std::vector<QLocalSocket*> kept;
-        connect(&mute, &QLocalServer::newConnection, this, [&] {
-            while (QLocalSocket* s = mute.nextPendingConnection())
-                kept.push_back(s);
-        });
+        fakeserver mute(false);
         if (server == "mute")
-            QVERIFY(mute.listen(socket));
+            QVERIFY(mute.listen());
         QProcess p;
         test::childreport r;
-        test::startsoundchild(p, script, "unix:" + socket);
+        test::startsoundchild(p, script, mute.address());
         QVERIFY(p.waitForStarted(5000));
         if (server == "late mute") {
             QVERIFY(QTest::qWaitFor([&] { r.read(p); return !r.calls.empty(); }, 10000));
-            QVERIFY(mute.listen(socket));
+            QVERIFY(mute.listen());
         }
         const int64_t end = ended(p, r);
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
@@ -83,7 +96,7 @@ private slots:
         QVERIFY2(end >= 0 && end - last < 500 * ms,
                  qPrintable(QStringLiteral("ended %1 ms after its last sound").arg((end - last) / ms)));
         if (server != "none")
-            QVERIFY(!kept.empty()); // the player did try the server
+            QVERIFY(!mute.tries.empty()); // the player did try the server
     }
 
     // While no server answers, the player tries again about once a second: not more often,
@@ -97,28 +110,17 @@ private slots:
     void retries()
     {
         QFETCH(QString, server);
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString socket = dir.filePath("native");
-        QLocalServer hangup;
-        hangup.setSocketOptions(QLocalServer::WorldAccessOption);
-        std::vector<int64_t> tries;
-        connect(&hangup, &QLocalServer::newConnection, this, [&] {
-            while (QLocalSocket* s = hangup.nextPendingConnection()) {
-                tries.push_back(nowns());
-                s->abort();
-                s->deleteLater();
-            }
-        });
+        fakeserver hangup(true);
         if (server == "hangup")
-            QVERIFY(hangup.listen(socket));
+            QVERIFY(hangup.listen());
         QProcess p;
         test::childreport r;
-        test::startsoundchild(p, "dice.wav*80/50", "unix:" + socket); // a roll of 4 s
+        test::startsoundchild(p, "dice.wav*80/50", hangup.address()); // a roll of 4 s
         QVERIFY(p.waitForStarted(5000));
         QVERIFY(ended(p, r) >= 0);
         QCOMPARE(p.exitCode(), 0);
         QVERIFY(r.calls.size() == 80);
+        const std::vector<int64_t>& tries = hangup.tries;
         if (server == "hangup") {
             QVERIFY2(tries.size() >= 3, qPrintable(QStringLiteral("%1 tries").arg(tries.size())));
             for (size_t i = 1; i < tries.size(); ++i)
@@ -136,14 +138,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ui::setupapplication(app);
-    if (const int child = test::soundchild(); child >= 0)
-        return child;
-    test_soundsilent t;
-    return QTest::qExec(&t, argc, argv);
-}
-
+BROVA_SOUND_TEST_MAIN(test_soundsilent)
 #include "test_soundsilent.moc"
