@@ -13,10 +13,10 @@
 // back, is heard again within about a second. A failed connection or stream is never revived
 // (the client library cannot): both are thrown away and made anew.
 //
-// A sound is written only when the server has taken the one before (it has answered the
-// flush that went with it), so a server that stops reading holds at most one sound of the
-// game's queued. A sound that cannot go out at once (no stream yet, or the server still busy
-// with the one before) waits, the latest alone, and is played when the stream can take it if
+// A sound is written only when the server has read the one before (it has answered a request
+// sent after it), so a server that stops reading holds at most one sound of the game's
+// queued. A sound that cannot go out at once (no stream yet, or the server still busy with
+// the one before) waits, the latest alone, and is played when the stream can take it if
 // it still belongs to its moment; a sound older than that is dropped, and one that the server
 // took that late is cut off, so that nothing bursts out seconds after it was asked for.
 #include "wavfile.h"
@@ -47,9 +47,10 @@ struct player {
     pa_context* context = nullptr;
     pa_stream* stream = nullptr;
     bool ready = false; // the stream is open and can take sounds
-    // The server has not yet answered the last sound's flush: it has not taken that sound.
+    // The server has not yet read the last sound written (it has not answered the request
+    // that followed it).
     bool unanswered = false;
-    pa_usec_t sentat = 0; // when that flush was sent
+    pa_usec_t sentat = 0; // when that sound was written
     // A sound asked for while the stream could not take it, and when.
     const std::vector<short>* waiting = nullptr;
     pa_usec_t askedat = 0;
@@ -73,23 +74,18 @@ struct player {
             e = api->time_new(api, &tv, cb, this);
     }
 
-    static void cork(pa_stream* s, bool on)
+    // Lets go of an operation the client library has sent; false when it could not send it.
+    static bool sent(pa_operation* o)
     {
-        if (pa_operation* o = pa_stream_cork(s, on, nullptr, nullptr))
-            pa_operation_unref(o);
-    }
-    static bool flush(pa_stream* s, pa_stream_success_cb_t done, void* self)
-    {
-        pa_operation* o = pa_stream_flush(s, done, self);
         if (o)
             pa_operation_unref(o);
-        return o;
+        return o != nullptr;
     }
     static void quiet(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* self)
     {
         auto* p = static_cast<player*>(self);
         if (p->ready && !p->corked) {
-            cork(p->stream, true);
+            sent(pa_stream_cork(p->stream, true, nullptr, nullptr));
             p->corked = true;
         }
     }
@@ -98,17 +94,19 @@ struct player {
     void start(const std::vector<short>& pcm)
     {
         if (corked)
-            cork(stream, false);
+            sent(pa_stream_cork(stream, false, nullptr, nullptr));
         corked = false;
-        if (!flush(stream, taken, this)) { // the stream is no longer good
+        sent(pa_stream_flush(stream, nullptr, nullptr));
+        if (!pcm.empty())
+            pa_stream_write(stream, pcm.data(), pcm.size() * sizeof(short), nullptr, 0,
+                            PA_SEEK_RELATIVE_ON_READ);
+        // The server answers this request once it has read the sound before it.
+        if (!sent(pa_stream_update_timing_info(stream, taken, this))) { // the stream is no longer good
             lost();
             return;
         }
         unanswered = true;
         sentat = pa_rtclock_now();
-        if (!pcm.empty())
-            pa_stream_write(stream, pcm.data(), pcm.size() * sizeof(short), nullptr, 0,
-                            PA_SEEK_RELATIVE_ON_READ);
         at(idle, pa_usec_t(pcm.size()) * PA_USEC_PER_SEC / streamrate + idlewait, quiet);
     }
     // The stream can take a sound again: the one waiting is played if it still belongs to its
@@ -122,7 +120,7 @@ struct player {
         start(*w);
         return true;
     }
-    // The server has answered a sound's flush: it has taken that sound.
+    // The server has answered the request that followed a sound: it has read that sound.
     static void taken(pa_stream* s, int success, void* self)
     {
         auto* p = static_cast<player*>(self);
@@ -135,7 +133,7 @@ struct player {
         }
         const bool late = pa_rtclock_now() - p->sentat > moment;
         if (!p->takewaiting() && late)
-            flush(s, nullptr, nullptr);
+            sent(pa_stream_flush(s, nullptr, nullptr));
     }
 
     // The connection or the stream failed: both are made anew a second from now.
