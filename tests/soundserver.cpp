@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
+#include <csignal>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -27,13 +28,31 @@ soundserver::~soundserver()
     stopping = true;
     if (listener.joinable())
         listener.join();
-    if (server.state() != QProcess::NotRunning) {
-        server.terminate();
-        if (!server.waitForFinished(3000)) {
-            server.kill();
-            server.waitForFinished(3000);
-        }
+    stop();
+}
+
+void soundserver::stop()
+{
+    if (server.state() == QProcess::NotRunning)
+        return;
+    thaw(); // a stopped process takes no SIGTERM
+    server.terminate();
+    if (!server.waitForFinished(3000)) {
+        server.kill();
+        server.waitForFinished(3000);
     }
+}
+
+void soundserver::freeze()
+{
+    if (server.state() == QProcess::Running)
+        ::kill(pid_t(server.processId()), SIGSTOP);
+}
+
+void soundserver::thaw()
+{
+    if (server.state() == QProcess::Running)
+        ::kill(pid_t(server.processId()), SIGCONT);
 }
 
 QString soundserver::address() const
@@ -45,42 +64,65 @@ QString soundserver::attach(const QString& fifo, const QString& address)
 {
     at = address;
     // Such a server may keep its output still until a client plays.
-    return listenfifo(fifo, {});
+    return listenfifo(fifo);
 }
 
-QString soundserver::listenfifo(const QString& fifo, const std::function<bool()>& ready)
+QString soundserver::listenfifo(const QString& fifo)
 {
     const int fd = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
     if (fd < 0)
         return QStringLiteral("cannot read the server's output");
     listener = std::thread([this, fd] { listen(fd); });
-    if (!ready)
-        return {};
-    // Ready once the output runs.
+    return {};
+}
+
+QString soundserver::running(int64_t since)
+{
+    // Ready once the output runs and the socket is there.
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 10000) {
-        if (!ready())
-            break;
-        if (upto.load() > 0)
+    while (t.elapsed() < 10000 && server.state() == QProcess::Running) {
+        if (upto.load() > since && QFileInfo::exists(dir.filePath("native")))
             return {};
         usleep(10000);
     }
-    return QStringLiteral("no output from the server");
+    QFile log(dir.filePath("server.log"));
+    log.open(QIODevice::ReadOnly);
+    return QStringLiteral("the server does not run: ") + QString::fromLocal8Bit(log.readAll());
 }
 
 QString soundserver::start()
 {
     if (!dir.isValid())
         return QStringLiteral("no scratch folder");
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-    if (program.isEmpty())
-        return QStringLiteral("pulseaudio is not installed");
     const QString fifo = dir.filePath("out");
     const QString runtime = dir.filePath("rt");
     if (mkfifo(QFile::encodeName(fifo).constData(), 0600) != 0 || !QDir().mkpath(runtime) ||
         chmod(QFile::encodeName(runtime).constData(), 0700) != 0)
         return QStringLiteral("cannot make the server's folder");
+    QString failure = launch();
+    if (failure.isEmpty())
+        failure = listenfifo(fifo);
+    // Ready once the output runs.
+    return failure.isEmpty() ? running(0) : failure;
+}
+
+QString soundserver::restart()
+{
+    if (!listener.joinable())
+        return QStringLiteral("the server was never started");
+    const int64_t since = nowns();
+    const QString failure = launch();
+    return failure.isEmpty() ? running(since) : failure;
+}
+
+QString soundserver::launch()
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+    if (program.isEmpty())
+        return QStringLiteral("pulseaudio is not installed");
+    const QString fifo = dir.filePath("out");
+    const QString runtime = dir.filePath("rt");
 
     // Only what the server needs: no display, no session bus, nothing of the caller's audio.
     QProcessEnvironment env;
@@ -103,13 +145,7 @@ QString soundserver::start()
                                .arg(dir.filePath("native"))});
     if (!server.waitForStarted(5000))
         return QStringLiteral("pulseaudio does not start");
-
-    const QString failure = listenfifo(fifo, [this] { return server.state() == QProcess::Running; });
-    if (failure.isEmpty() && QFileInfo::exists(dir.filePath("native")))
-        return {};
-    QFile log(dir.filePath("server.log"));
-    log.open(QIODevice::ReadOnly);
-    return QStringLiteral("the server does not run: ") + QString::fromLocal8Bit(log.readAll());
+    return {};
 }
 
 void soundserver::listen(int fd)

@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -28,6 +27,13 @@ public:
     ~soundserver();
     // Starts the server and the listener; answers an empty string, or what went wrong.
     QString start();
+    // Stops the server as a desktop's goes away; the listener stays, and `restart` starts it
+    // again on the same socket and FIFO (answering as `start` does).
+    void stop();
+    QString restart();
+    // Stops (SIGSTOP) and continues (SIGCONT) the server: a hung server that reads nothing.
+    void freeze();
+    void thaw();
     // Listens to a server that runs already (another server, for the benchmark), reached at
     // `address`, whose output of 16-bit stereo at `rate` goes into `fifo`.
     QString attach(const QString& fifo, const QString& address);
@@ -50,7 +56,11 @@ public:
 
 private:
     void listen(int fd);
-    QString listenfifo(const QString& fifo, const std::function<bool()>& ready);
+    QString listenfifo(const QString& fifo);
+    // Starts the server process, and waits until its output runs after `since`; each answers
+    // as `start` does.
+    QString launch();
+    QString running(int64_t since);
     // Index of the first frame at or after time t (under the lock).
     size_t frameat(int64_t t) const;
     // When a frame was heard (under the lock): the server writes each block of its output at

@@ -76,6 +76,18 @@ bool heardto(int64_t t)
     return server().heardupto() >= t;
 }
 
+// The program's resident memory, in kB.
+qint64 residentkb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').front().toLongLong();
+    return -1;
+}
+
 QPushButton* stopof(QWidget* w)
 {
     for (QPushButton* b : w->findChildren<QPushButton*>())
@@ -275,6 +287,32 @@ private slots:
         QVERIFY2(spans.back().second <= start + move + 30 * ms,
                  qPrintable(QStringLiteral("sound %1 ms after the short one began")
                                 .arg((spans.back().second - start) / ms)));
+    }
+
+    // A server that stops reading (hung, here stopped with SIGSTOP) while the game plays on:
+    // what waits for it stays bounded, and once it reads again a new sound is heard at its
+    // moment.
+    void stalled()
+    {
+        struct thaw {
+            ~thaw() { server().thaw(); }
+        } thawed; // whatever fails
+        const qint64 before = residentkb();
+        QVERIFY(before > 0);
+        server().freeze();
+        // 100 of the longest sound, 84 kB each as the player holds it.
+        for (int i = 0; i < 100; ++i) {
+            ui::playsound(QStringLiteral("phone.wav"));
+            QTest::qWait(20);
+        }
+        const qint64 grown = residentkb() - before;
+        server().thaw();
+        QVERIFY2(grown < 2048, qPrintable(QStringLiteral("%1 kB more while the server was stopped").arg(grown)));
+        QVERIFY2(quiet(), "the server never falls quiet");
+        const int64_t t = nowns();
+        ui::playsound(QStringLiteral("move.wav"));
+        QVERIFY(heardto(t + ontime + 100 * ms));
+        QVERIFY2(server().firstsound(t, t + ontime) >= 0, "no sound once the server reads again");
     }
 
     // Each sound of a scene comes out of the server at its moment and is heard whole.

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+#include <sys/resource.h>
 
 #include "testmain.h"
 #include "wavfile.h"
@@ -20,7 +21,7 @@ QByteArray le(quint32 v, int bytes)
 // A RIFF WAVE file: "fmt " chunk, any chunks given, then "data" (its length as given, or the
 // length of the bytes).
 QByteArray wav(int format, int channels, int rate, int bits, const QByteArray& data,
-               const QByteArray& between = {}, int datalen = -1)
+               const QByteArray& between = {}, qint64 datalen = -1)
 {
     QByteArray fmt = le(quint32(format), 2) + le(quint32(channels), 2) + le(quint32(rate), 4) +
                      le(quint32(rate * channels * bits / 8), 4) + le(quint32(channels * bits / 8), 2) +
@@ -76,6 +77,63 @@ private slots:
         f.close();
         const std::vector<short> got = brova::readwav(f.fileName().toStdString(), 22050);
         QCOMPARE(QList<int>(got.begin(), got.end()), samples);
+    }
+
+    // A file whose header no sound file could sanely have is silent: it is never decoded into
+    // the buffer its header asks for, nor read whole, and the game plays on. Each file is
+    // `head`, then a hole of `hole` bytes (a sparse file: it takes no room on disk), then `tail`.
+    void outside_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<qint64>("hole");
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<int>("samples");
+        const qint64 gib = qint64(1) << 30;
+        const QByteArray tenth(4410, '\x11'); // a tenth of a second of 16-bit mono at 22 050 Hz
+        QTest::newRow("a rate of 1 Hz") << wav(1, 1, 1, 16, QByteArray(100000, '\x11')) << qint64(0)
+                                        << QByteArray() << 0;
+        QTest::newRow("a rate of 1 MHz") << wav(1, 1, 1000000, 16, QByteArray(200000, '\x11'))
+                                         << qint64(0) << QByteArray() << 0;
+        QTest::newRow("1000 channels") << wav(1, 1000, 22050, 16, QByteArray(200000, '\x11'))
+                                       << qint64(0) << QByteArray() << 0;
+        QTest::newRow("a sound of 61 s") << wav(1, 1, 22050, 16, QByteArray(61 * 44100, '\x11'))
+                                         << qint64(0) << QByteArray() << 0;
+        // The sane ones beside them are heard.
+        QTest::newRow("a sound of 59 s") << wav(1, 1, 22050, 16, QByteArray(59 * 44100, '\x11'))
+                                         << qint64(0) << QByteArray() << 59 * 22050;
+        QTest::newRow("8000 Hz") << wav(1, 1, 8000, 16, QByteArray(16000, '\x11')) << qint64(0)
+                                 << QByteArray() << 22050;
+        QTest::newRow("48000 Hz stereo") << wav(1, 2, 48000, 16, QByteArray(192000, '\x11'))
+                                         << qint64(0) << QByteArray() << 22050;
+        // Files of absurd size: a data chunk of 3 GiB, and an unknown chunk of 2 GiB before a
+        // short data chunk.
+        QTest::newRow("3 GiB of data") << wav(1, 1, 22050, 16, {}, {}, int(3 * gib)) << 3 * gib
+                                       << QByteArray() << 0;
+        QTest::newRow("a chunk of 2 GiB before the data")
+            << wav(1, 1, 22050, 16, {}, {}, 0).chopped(8) + "junk" + le(quint32(2 * gib), 4)
+            << 2 * gib << "data" + le(quint32(tenth.size()), 4) + tenth << 2205;
+    }
+    void outside()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(qint64, hole);
+        QFETCH(QByteArray, tail);
+        QFETCH(int, samples);
+        QTemporaryDir dir;
+        QFile f(dir.filePath("x.wav"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(head), head.size());
+        QVERIFY(f.resize(head.size() + hole) && f.seek(head.size() + hole));
+        QCOMPARE(f.write(tail), tail.size());
+        f.close();
+        rusage before, after;
+        getrusage(RUSAGE_SELF, &before);
+        const std::vector<short> got = brova::readwav(f.fileName().toStdString(), 22050);
+        getrusage(RUSAGE_SELF, &after);
+        QCOMPARE(int(got.size()), samples);
+        // The longest sound that is heard, a minute, takes 2.6 MB as the player holds it.
+        const long grownkb = after.ru_maxrss - before.ru_maxrss;
+        QVERIFY2(grownkb < 32 * 1024, qPrintable(QStringLiteral("reading took %1 MB").arg(grownkb / 1024)));
     }
 
     void missingfile()

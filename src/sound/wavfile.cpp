@@ -1,74 +1,115 @@
 #include "wavfile.h"
 
-#include <cstdint>
-#include <fstream>
 #include <algorithm>
 #include <cmath>
-#include <iterator>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
 
 namespace brova {
 
 namespace {
-uint32_t le(const std::vector<unsigned char>& b, size_t at, int bytes)
+
+// What a sound file can sanely be; a file outside it is taken as silent, never decoded into the
+// buffer its header would ask for. No sound of the game lasts anywhere near a minute.
+constexpr unsigned minrate = 8000, maxrate = 192000, maxchannels = 8;
+constexpr uint64_t maxseconds = 60;
+
+uint32_t le(const unsigned char* b, int bytes)
 {
     uint32_t v = 0;
     for (int i = bytes - 1; i >= 0; --i)
-        v = (v << 8) | b[at + size_t(i)];
+        v = (v << 8) | b[i];
     return v;
 }
+
 } // namespace
 
 std::vector<short> readwav(const std::string& path, int rate)
 {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (!in || rate <= 0)
         return {};
-    const std::vector<unsigned char> b{std::istreambuf_iterator<char>(in),
-                                       std::istreambuf_iterator<char>()};
-    if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
-        std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
+    in.seekg(0, std::ios::end);
+    const uint64_t size = uint64_t(std::max<std::streamoff>(in.tellg(), 0));
+    // Only the header and the chunk headers are read before the data: a file is never read whole.
+    auto get = [&](uint64_t at, unsigned char* to, size_t n) {
+        in.clear();
+        in.seekg(std::streamoff(at));
+        return bool(in.read(reinterpret_cast<char*>(to), std::streamsize(n)));
+    };
+    unsigned char riff[12];
+    if (!get(0, riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0)
         return {};
     unsigned channels = 0, bits = 0, srcrate = 0;
-    size_t data = 0, datalen = 0;
-    for (size_t at = 12; at + 8 <= b.size();) {
-        const std::string id(b.begin() + long(at), b.begin() + long(at) + 4);
-        const size_t len = le(b, at + 4, 4);
-        const size_t body = at + 8;
-        if (id == "fmt " && len >= 16 && body + 16 <= b.size()) {
-            if (le(b, body, 2) != 1) // PCM only
+    uint64_t data = 0, datalen = 0;
+    for (uint64_t at = 12; at + 8 <= size;) {
+        unsigned char head[8], fmt[16];
+        if (!get(at, head, 8))
+            return {};
+        const uint64_t len = le(head + 4, 4);
+        const uint64_t body = at + 8;
+        if (std::memcmp(head, "fmt ", 4) == 0 && len >= 16 && get(body, fmt, 16)) {
+            if (le(fmt, 2) != 1) // PCM only
                 return {};
-            channels = le(b, body + 2, 2);
-            srcrate = le(b, body + 4, 4);
-            bits = le(b, body + 14, 2);
-        } else if (id == "data") {
+            channels = le(fmt + 2, 2);
+            srcrate = le(fmt + 4, 4);
+            bits = le(fmt + 14, 2);
+        } else if (std::memcmp(head, "data", 4) == 0) {
             data = body;
-            datalen = std::min(len, b.size() - body);
+            datalen = std::min(len, size - body);
             break;
         }
         at = body + len + (len & 1); // chunks are padded to an even length
     }
-    if (!data || channels == 0 || srcrate == 0 || rate <= 0 || (bits != 8 && bits != 16))
+    if (!data || channels == 0 || channels > maxchannels || srcrate < minrate || srcrate > maxrate ||
+        (bits != 8 && bits != 16))
         return {};
-    const size_t frame = channels * (bits / 8);
-    const size_t frames = datalen / frame;
-    std::vector<double> mono(frames);
-    for (size_t f = 0; f < frames; ++f) {
+    const unsigned width = bits / 8;
+    const size_t frame = channels * width;
+    const uint64_t frames = datalen / frame;
+    if (frames == 0 || frames > maxseconds * srcrate)
+        return {};
+
+    // The frames mixed down to one channel, read a block at a time.
+    std::vector<unsigned char> block(frame * 4096);
+    size_t inblock = 0, used = 0;
+    in.clear();
+    in.seekg(std::streamoff(data));
+    auto next = [&] {
+        if (used == inblock) {
+            in.read(reinterpret_cast<char*>(block.data()), std::streamsize(block.size()));
+            inblock = size_t(in.gcount()) / frame * frame;
+            used = 0;
+            if (inblock == 0) // the file shrank under us
+                return 0.0;
+        }
         double sum = 0;
         for (unsigned c = 0; c < channels; ++c) {
-            const size_t at = data + f * frame + c * (bits / 8);
-            sum += bits == 8 ? (double(b[at]) - 128) * 256 : double(int16_t(le(b, at, 2)));
+            const unsigned char* s = block.data() + used + c * width;
+            sum += bits == 8 ? (double(*s) - 128) * 256 : double(int16_t(le(s, 2)));
         }
-        mono[f] = sum / channels;
-    }
-    // Linear interpolation to the stream's rate (nothing to do for the game's own files).
-    const size_t out = frames * size_t(rate) / srcrate;
-    std::vector<short> pcm(out);
+        used += frame;
+        return sum / channels;
+    };
+
+    // Linear interpolation to the stream's rate (nothing to do for the game's own files):
+    // sample i lies at source frame i * srcrate / rate, between frames k and k + 1.
+    const size_t out = size_t(frames * uint64_t(rate) / srcrate);
+    std::vector<short> pcm;
+    pcm.reserve(out);
+    uint64_t k = 0;
+    double a = next(), b = frames > 1 ? next() : a; // frames k and k + 1
     for (size_t i = 0; i < out; ++i) {
         const double pos = double(i) * srcrate / rate;
-        const size_t k = size_t(pos);
+        for (const uint64_t want = uint64_t(pos); k < want;) {
+            a = b;
+            ++k;
+            b = k + 1 < frames ? next() : a;
+        }
         const double t = pos - double(k);
-        const double v = k + 1 < frames ? mono[k] * (1 - t) + mono[k + 1] * t : mono[k];
-        pcm[i] = short(std::lround(std::clamp(v, -32768.0, 32767.0)));
+        const double v = k + 1 < frames ? a * (1 - t) + b * t : a;
+        pcm.push_back(short(std::lround(std::clamp(v, -32768.0, 32767.0))));
     }
     return pcm;
 }

@@ -1,0 +1,51 @@
+#pragma once
+// A program of the tests' own that plays sounds through the real sound player, for the cases
+// whose player must start afresh: the player is one per program, and its first sound is its
+// first try of the server. A test binary starts itself as the child.
+#include <QApplication>
+#include <QProcess>
+#include <QString>
+#include <QTest>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "ui/layer.h"
+
+namespace brova::test {
+
+// In the child (BROVA_SOUND_CHILD set): plays the script and answers the exit code; in the
+// test itself: -1.
+int soundchild();
+
+// Starts this binary as a child that plays `script`, its sound server at `server`
+// (PULSE_SERVER). The script: steps separated by commas, each "FILE[+FILE...][*COUNT][/GAP]":
+// COUNT calls (one unless given), each GAP ms after the one before (at once unless given),
+// going through the files in turn.
+void startsoundchild(QProcess& p, const QString& script, const QString& server);
+
+// What the child has told so far: each call's start (nowns) and how long it took (ns), and
+// once it has ended, the CPU time it took from its first call on (ns).
+struct childreport {
+    std::vector<std::pair<int64_t, int64_t>> calls;
+    int64_t cpu = -1;
+    // Reads what more the child has printed.
+    void read(QProcess& p);
+    // The longest call after the first (ns).
+    int64_t longest() const;
+};
+
+} // namespace brova::test
+
+// The main() of a test binary whose cases play in such children: the child plays, the test
+// binary itself runs the test class.
+#define BROVA_SOUND_TEST_MAIN(testclass)                                                       \
+    int main(int argc, char** argv)                                                            \
+    {                                                                                          \
+        QApplication app(argc, argv);                                                          \
+        brova::ui::setupapplication(app);                                                      \
+        if (const int child = brova::test::soundchild(); child >= 0)                           \
+            return child;                                                                      \
+        testclass t;                                                                           \
+        return QTest::qExec(&t, argc, argv);                                                   \
+    }
