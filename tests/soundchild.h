@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "testsupport.h"
 #include "ui/layer.h"
 
 namespace brova::test {
@@ -46,6 +47,7 @@ struct childreport {
         brova::ui::setupapplication(app);                                                      \
         if (const int child = brova::test::soundchild(); child >= 0)                           \
             return child;                                                                      \
+        brova::test::watchmodals();                                                            \
         testclass t;                                                                           \
         return QTest::qExec(&t, argc, argv);                                                   \
     }
