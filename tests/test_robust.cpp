@@ -182,16 +182,14 @@ struct refusewrites {
 
 } // namespace
 
-// Every file opened by the program and by Qt comes through here.
-extern "C" int open64(const char* path, int flags, ...)
+namespace {
+
+using openfn = int (*)(const char*, int, ...);
+
+// An open that refuses to open the unwritable file for writing, as the system would.
+int checkedopen(const char* realname, const char* path, int flags, va_list ap)
 {
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list ap;
-        va_start(ap, flags);
-        mode = va_arg(ap, mode_t);
-        va_end(ap);
-    }
+    const mode_t mode = flags & (O_CREAT | O_TMPFILE) ? va_arg(ap, mode_t) : 0;
     if (unwritable && (flags & O_ACCMODE) != O_RDONLY) {
         const char* base = std::strrchr(path, '/');
         if (std::strcmp(base ? base + 1 : path, unwritable) == 0) {
@@ -199,9 +197,29 @@ extern "C" int open64(const char* path, int flags, ...)
             return -1;
         }
     }
-    using openfn = int (*)(const char*, int, ...);
-    static const auto real = reinterpret_cast<openfn>(dlsym(RTLD_NEXT, "open64"));
+    const auto real = reinterpret_cast<openfn>(dlsym(RTLD_NEXT, realname));
     return real(path, flags, mode);
+}
+
+} // namespace
+
+// Every file opened by the program and by Qt comes through here, under either name.
+extern "C" int open64(const char* path, int flags, ...)
+{
+    va_list ap;
+    va_start(ap, flags);
+    const int fd = checkedopen("open64", path, flags, ap);
+    va_end(ap);
+    return fd;
+}
+
+extern "C" int open(const char* path, int flags, ...)
+{
+    va_list ap;
+    va_start(ap, flags);
+    const int fd = checkedopen("open", path, flags, ap);
+    va_end(ap);
+    return fd;
 }
 
 class test_robust : public QObject {
@@ -705,16 +723,34 @@ private slots:
     }
 
     // A purchase or an investment that cannot be written is neither kept nor paid: the
-    // money, the city in the window and on disk and the choice stay as they were.
+    // money, the city in the window and on disk and the choice stay as they were. The write
+    // fails on a file that is gone, or on a full disk (a file-size limit) at the record's
+    // place or in the middle of it; the disk then has room again, before the cities are read
+    // again or only after play has read them once more while it was still full, and nothing
+    // of the failed write may reach the disk then.
     void unwrittenchangenotpaid_data()
     {
         QTest::addColumn<bool>("buy"); // else an investment in the player's own place 1
-        QTest::newRow("investing") << false;
-        QTest::newRow("buying") << true;
+        QTest::addColumn<int>("room"); // bytes of the city's record that fit, -1: the file closed
+        QTest::addColumn<bool>("readwhilefull"); // the bank reads every city before there is room
+        // Place 2's name and kind and place 1's percent lie in the first 126 bytes of a
+        // record, place 2's owner after them: 125 bytes cut the percent in half.
+        for (const bool buy : {false, true}) {
+            const char* what = buy ? "buying" : "investing";
+            QTest::newRow(qPrintable(QStringLiteral("%1, the file gone").arg(what))) << buy << -1 << false;
+            for (const int room : {0, 125})
+                for (const bool readwhilefull : {false, true})
+                    QTest::newRow(qPrintable(QStringLiteral("%1, disk full %2, room again %3")
+                                                 .arg(what, room ? "inside the record" : "at the record",
+                                                      readwhilefull ? "after the bank" : "at once")))
+                        << buy << room << readwhilefull;
+        }
     }
     void unwrittenchangenotpaid()
     {
         QFETCH(bool, buy);
+        QFETCH(int, room);
+        QFETCH(bool, readwhilefull);
         test::datadir dir(false);
         QByteArray b;
         townrecord harbour = city(3, 1, 1000);
@@ -739,7 +775,11 @@ private slots:
         } guard{t};
         t.disptown();
         QCOMPARE(townbuf, harbour);
-        townfile.close(); // every write fails from now on, as on a broken disk
+        std::unique_ptr<sizelimit> full;
+        if (room < 0)
+            townfile.close(); // every write fails from now on, as on a broken disk
+        else
+            full.reset(new sizelimit(rlim_t(2 * townrecordlen + room)));
 
         QString text;
         if (buy) {
@@ -764,9 +804,20 @@ private slots:
         QCOMPARE(gamedata.money(1), int32_t(5000));
         QCOMPARE(gamedata.shopflag, int16_t(0));
         QCOMPARE(townbuf, harbour);
-        QCOMPARE(filebytes(workingtownfile), b);
         QVERIFY(!t.button1->isEnabled()); // the choice goes on
         QVERIFY(!t.cancelbutton->isHidden());
+
+        // Play reads the cities again: the bank (player 1's shop of 1000 at 10 %), then,
+        // with room on the disk, the total assets.
+        if (readwhilefull)
+            QCOMPARE(shopincome(1), int32_t(room < 0 ? 0 : 100));
+        full.reset();
+        if (room >= 0) {
+            QCOMPARE(shopincome(1), int32_t(100));
+            QCOMPARE(totalassets(2)(1), int32_t(5000 + 1100));
+        }
+        townfile.close(); // as the program's end closes it
+        QCOMPARE(filebytes(workingtownfile), b);
     }
 
     // The working file cannot be opened when the first roll is over: the player is told,
