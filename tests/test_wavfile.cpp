@@ -90,19 +90,32 @@ private slots:
         QTest::addColumn<int>("samples");
         const qint64 gib = qint64(1) << 30;
         const QByteArray tenth(4410, '\x11'); // a tenth of a second of 16-bit mono at 22 050 Hz
-        QTest::newRow("a rate of 1 Hz") << wav(1, 1, 1, 16, QByteArray(100000, '\x11')) << qint64(0)
+        // Each bound on its own: every file outside one bound is well inside the others (a
+        // few seconds at most), and the file at the bound beside it is heard.
+        QTest::newRow("a rate of 1 Hz") << wav(1, 1, 1, 16, QByteArray(40, '\x11')) << qint64(0)
                                         << QByteArray() << 0;
-        QTest::newRow("a rate of 1 MHz") << wav(1, 1, 1000000, 16, QByteArray(200000, '\x11'))
-                                         << qint64(0) << QByteArray() << 0;
-        QTest::newRow("1000 channels") << wav(1, 1000, 22050, 16, QByteArray(200000, '\x11'))
-                                       << qint64(0) << QByteArray() << 0;
-        QTest::newRow("a sound of 61 s") << wav(1, 1, 22050, 16, QByteArray(61 * 44100, '\x11'))
-                                         << qint64(0) << QByteArray() << 0;
-        // The sane ones beside them are heard.
-        QTest::newRow("a sound of 59 s") << wav(1, 1, 22050, 16, QByteArray(59 * 44100, '\x11'))
-                                         << qint64(0) << QByteArray() << 59 * 22050;
+        QTest::newRow("7999 Hz") << wav(1, 1, 7999, 16, QByteArray(15998, '\x11')) << qint64(0)
+                                 << QByteArray() << 0;
         QTest::newRow("8000 Hz") << wav(1, 1, 8000, 16, QByteArray(16000, '\x11')) << qint64(0)
                                  << QByteArray() << 22050;
+        QTest::newRow("192000 Hz") << wav(1, 1, 192000, 16, QByteArray(384000, '\x11')) << qint64(0)
+                                   << QByteArray() << 22050;
+        QTest::newRow("192001 Hz") << wav(1, 1, 192001, 16, QByteArray(384002, '\x11')) << qint64(0)
+                                   << QByteArray() << 0;
+        QTest::newRow("a rate of 1 MHz") << wav(1, 1, 1000000, 16, QByteArray(200000, '\x11'))
+                                         << qint64(0) << QByteArray() << 0;
+        QTest::newRow("8 channels") << wav(1, 8, 22050, 16, QByteArray(2205 * 16, '\x11')) << qint64(0)
+                                    << QByteArray() << 2205;
+        QTest::newRow("9 channels") << wav(1, 9, 22050, 16, QByteArray(2205 * 18, '\x11')) << qint64(0)
+                                    << QByteArray() << 0;
+        QTest::newRow("1000 channels") << wav(1, 1000, 22050, 16, QByteArray(200000, '\x11'))
+                                       << qint64(0) << QByteArray() << 0;
+        QTest::newRow("a sound of 59 s") << wav(1, 1, 22050, 16, QByteArray(59 * 44100, '\x11'))
+                                         << qint64(0) << QByteArray() << 59 * 22050;
+        QTest::newRow("a sound of 60 s") << wav(1, 1, 22050, 16, QByteArray(60 * 44100, '\x11'))
+                                         << qint64(0) << QByteArray() << 60 * 22050;
+        QTest::newRow("a sound of 61 s") << wav(1, 1, 22050, 16, QByteArray(61 * 44100, '\x11'))
+                                         << qint64(0) << QByteArray() << 0;
         QTest::newRow("48000 Hz stereo") << wav(1, 2, 48000, 16, QByteArray(192000, '\x11'))
                                          << qint64(0) << QByteArray() << 22050;
         // Files of absurd size: a data chunk of 3 GiB, and an unknown chunk of 2 GiB before a
@@ -112,6 +125,16 @@ private slots:
         QTest::newRow("a chunk of 2 GiB before the data")
             << wav(1, 1, 22050, 16, {}, {}, 0).chopped(8) + "junk" + le(quint32(2 * gib), 4)
             << 2 * gib << "data" + le(quint32(tenth.size()), 4) + tenth << 2205;
+        // Chunks walked one by one: a file has a handful before its data; one whose format and
+        // data come only after 32 MiB of empty chunks (four million of them) is silent.
+        const QByteArray sound = wav(1, 1, 22050, 16, tenth);
+        QByteArray dozen;
+        for (int i = 0; i < 12; ++i)
+            dozen += "junk" + le(2, 4) + "ab";
+        QTest::newRow("a dozen chunks before the format and the data")
+            << sound.left(12) + dozen + sound.mid(12) << qint64(0) << QByteArray() << 2205;
+        QTest::newRow("four million empty chunks before the format and the data")
+            << sound.left(12) << (qint64(32) << 20) << sound.mid(12) << 0;
     }
     void outside()
     {

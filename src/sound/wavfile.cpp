@@ -14,6 +14,10 @@ namespace {
 // buffer its header would ask for. No sound of the game lasts anywhere near a minute.
 constexpr unsigned minrate = 8000, maxrate = 192000, maxchannels = 8;
 constexpr uint64_t maxseconds = 60;
+// A sound file has a handful of chunks before its data (format, perhaps a list of tags or some
+// padding); the walk over them stops after this many, so that no file, whatever it holds,
+// keeps the game waiting while its chunk headers are read one by one.
+constexpr uint64_t maxchunks = 64;
 
 uint32_t le(const unsigned char* b, int bytes)
 {
@@ -43,7 +47,8 @@ std::vector<short> readwav(const std::string& path, int rate)
         return {};
     unsigned channels = 0, bits = 0, srcrate = 0;
     uint64_t data = 0, datalen = 0;
-    for (uint64_t at = 12; at + 8 <= size;) {
+    // A file whose data chunk is not among its first chunks is silent.
+    for (uint64_t at = 12, chunks = 0; at + 8 <= size && chunks < maxchunks; ++chunks) {
         unsigned char head[8], fmt[16];
         if (!get(at, head, 8))
             return {};
