@@ -3,7 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <dlfcn.h>
+#include <map>
+#include <string>
 #include <sys/resource.h>
 
 #include "testmain.h"
@@ -83,7 +88,25 @@ void openasinplay()
 
 using test::withnotice;
 
+// Renames onto a file of a base name in here fail, as on a disk gone bad, once the number of
+// them given has gone through.
+std::map<std::string, int> failingrenames;
+
 } // namespace
+
+// Every rename of the program and of Qt comes through here.
+extern "C" int rename(const char* from, const char* to)
+{
+    const char* base = std::strrchr(to, '/');
+    const auto it = failingrenames.find(base ? base + 1 : to);
+    if (it != failingrenames.end() && it->second-- <= 0) {
+        errno = EIO;
+        return -1;
+    }
+    using renamefn = int (*)(const char*, const char*);
+    static const auto real = reinterpret_cast<renamefn>(dlsym(RTLD_NEXT, "rename"));
+    return real(from, to);
+}
 
 class test_records : public QObject {
     Q_OBJECT
@@ -323,19 +346,28 @@ private slots:
         QVERIFY(readcity(1)); // the working file is still open
     }
 
-    // SAVE that cannot write: a message, the previous slot whole, play goes on.
+    // SAVE that cannot write: a message, the previous slot whole, play goes on. When the
+    // previous saved cities cannot be put back either, the message does not say they are.
     void savefails_data()
     {
         QTest::addColumn<QString>("blocked"); // a directory where a new file must go
         QTest::addColumn<int>("sizelimit");   // bytes a file may grow to, 0 no limit
-        QTest::newRow("saved cities cannot be written") << "town2.brov.new" << 0;
-        QTest::newRow("game file cannot be written") << "player.brov.new" << 0;
-        QTest::newRow("disk full") << "" << 1000;
+        QTest::addColumn<QStringList>("renames"); // "name:n": renames onto it fail after n
+        QTest::addColumn<bool>("intact");     // the previous slot is still whole
+        QTest::newRow("saved cities cannot be written") << "town2.brov.new" << 0 << QStringList() << true;
+        QTest::newRow("game file cannot be written") << "player.brov.new" << 0 << QStringList() << true;
+        QTest::newRow("disk full") << "" << 1000 << QStringList() << true;
+        QTest::newRow("the new game file cannot take its place")
+            << "" << 0 << QStringList{"player.brov:0"} << true;
+        QTest::newRow("nor the previous saved cities theirs again")
+            << "" << 0 << QStringList{"player.brov:0", "town2.brov:1"} << false;
     }
     void savefails()
     {
         QFETCH(QString, blocked);
         QFETCH(int, sizelimit);
+        QFETCH(QStringList, renames);
+        QFETCH(bool, intact);
         test::datadir dir(false);
         writebytes(workingtownfile, cities(2));
         writebytes(savedtownfile, cities(1));
@@ -354,17 +386,25 @@ private slots:
             small.rlim_cur = static_cast<rlim_t>(sizelimit);
             setrlimit(RLIMIT_FSIZE, &small);
         }
+        for (const QString& r : renames)
+            failingrenames[r.section(':', 0, 0).toStdString()] = r.section(':', 1).toInt();
         bool saved = true;
         const QString text = withnotice([&] { saved = savetoslot(); });
+        failingrenames.clear();
         if (sizelimit)
             setrlimit(RLIMIT_FSIZE, &old);
 
         QVERIFY(!saved);
         QVERIFY2(text.contains(QStringLiteral("セーブできませんでした")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("前のセーブデータはそのまま残っています")) == intact, qPrintable(text));
         QCOMPARE(gamemode, int16_t(1));
-        QCOMPARE(filebytes(savedtownfile), cities(1));
+        QCOMPARE(QDir::current().entryList({"*.new"}, QDir::AllEntries | QDir::NoDotAndDotDot),
+                 blocked.isEmpty() ? QStringList() : QStringList{blocked});
         QCOMPARE(filebytes(gamefile), encode(samplegame(1)));
         QVERIFY(gamedata == samplegame(2));
+        if (!intact)
+            return;
+        QCOMPARE(filebytes(savedtownfile), cities(1));
         // Play goes on with both files open, and the slot still loads the previous game.
         QVERIFY(readcity(20));
         QVERIFY(playerfile.isopen());

@@ -347,17 +347,24 @@ private slots:
         QVERIFY(gamedata == inplay);
     }
 
-    // A saved game whose file cannot be opened for writing: "つづき" and LOAD refuse it,
-    // naming the file, and change nothing.
-    void gamefileunwritable_data()
+    // "つづき" or LOAD that cannot open or read what it needs: a game file that cannot be
+    // opened for writing, a working city file that cannot be opened again once the saved
+    // cities are copied over it, or a game file open in play that holds no record 1 (the file
+    // of that name was replaced while the game ran). Each is refused, naming the file, and
+    // changes nothing: the game in play goes on with its own working city file.
+    void slotunusable_data()
     {
         QTest::addColumn<bool>("load");
-        QTest::newRow("つづき") << false;
-        QTest::newRow("LOAD after the game file was lost") << true;
+        QTest::addColumn<QString>("refused"); // the file that cannot be opened for writing, or "record"
+        QTest::newRow("つづき") << false << "player.brov";
+        QTest::newRow("LOAD after the game file was lost") << true << "player.brov";
+        QTest::newRow("LOAD, the working city file cannot be opened again") << true << "town0.brov";
+        QTest::newRow("LOAD, the open game file holds no record") << true << "record";
     }
-    void gamefileunwritable()
+    void slotunusable()
     {
         QFETCH(bool, load);
+        QFETCH(QString, refused);
         test::datadir dir(false);
         writebytes(workingtownfile, cities(20, 1));
         writebytes(savedtownfile, cities(20, 2));
@@ -368,22 +375,47 @@ private slots:
         gamemode = load ? 2 : 0;
         if (load)
             QVERIFY(townfile.open(QString::fromLatin1(workingtownfile), townrecordlen));
+        if (refused == "town0.brov")
+            QVERIFY(playerfile.open(QString::fromLatin1(gamefile), gamerecordlen));
+        if (refused == "record") {
+            writebytes(gamefile, {});
+            QVERIFY(playerfile.open(QString::fromLatin1(gamefile), gamerecordlen));
+            writebytes("saved", encode(soundgame()));
+            QVERIFY(std::rename("saved", gamefile) == 0);
+        }
+        const bool wasopen = playerfile.isopen();
         const auto before = snapshot();
         bool ok = true;
         QString text;
         {
-            refusewrites refuse("player.brov");
+            std::unique_ptr<refusewrites> refuse(
+                refused == "record" ? nullptr : new refusewrites(refused == "town0.brov" ? workingtownfile : gamefile));
             text = withnotice([&] { ok = load ? loadfromslot() : continuefromslot(); });
         }
         QVERIFY(!ok);
-        QVERIFY2(text.contains(QStringLiteral("player.brov")), qPrintable(text));
+        QVERIFY2(text.contains(refused == "record" ? QStringLiteral("player.brov") : refused), qPrintable(text));
         QCOMPARE(snapshot(), before);
         QCOMPARE(gamemode, int16_t(load ? 2 : 0));
         QVERIFY(gamedata == inplay);
-        QVERIFY(!playerfile.isopen());
-        // The same files with the game file writable go on.
+        QCOMPARE(playerfile.isopen(), wasopen);
+        if (load) {
+            // Play goes on with the working city file under its name: a city read and
+            // changed reaches that file.
+            QVERIFY(readcity(2));
+            QVERIFY(townbuf == city(2, 0, 1001));
+            townbuf.slotpercent(1) = 15;
+            townno = 2;
+            QVERIFY(storecity());
+            QCOMPARE(filebytes(workingtownfile).mid(townrecordlen, townrecordlen), encode(townbuf));
+        }
+        // The same files, with nothing refused, go on.
+        if (refused == "record")
+            playerfile.close();
         QVERIFY(load ? loadfromslot() : continuefromslot());
         QVERIFY(playerfile.isopen());
+        QCOMPARE(filebytes(workingtownfile), cities(20, 2));
+        if (load)
+            QVERIFY(gamedata == soundgame());
     }
 
     // City data that no game writes, as start data or as the saved cities: "はじめて",

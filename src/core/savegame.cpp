@@ -139,21 +139,25 @@ bool readall(const QString& file, QByteArray& out)
     return f.error() == QFileDevice::NoError;
 }
 
-bool writeslot()
+// How SAVE ended: the game saved; not saved, with the previous slot as it was; or not saved,
+// and the previous saved cities could not be put back either.
+enum class saveoutcome { saved, kept, lost };
+
+saveoutcome writeslot()
 {
     const QString newtown = town2 + QStringLiteral(".new");
     const QString newplayer = player + QStringLiteral(".new");
 
-    // The saved cities: the working city file as it stands (each city is written back,
-    // and flushed, as it changes).
+    // The saved cities: the working city file as it stands (each city is written to the
+    // disk as it changes).
     QByteArray cities;
     if (!readall(town0, cities))
-        return false;
+        return saveoutcome::kept;
 
     // The game file with record 1 replaced; any bytes after it are kept.
     QByteArray game;
     if (QFile::exists(player) && !readall(player, game))
-        return false;
+        return saveoutcome::kept;
     const QByteArray record = encode(gamedata);
     if (game.size() < gamerecordlen)
         game.resize(gamerecordlen);
@@ -163,45 +167,79 @@ bool writeslot()
     QByteArray oldcities;
     const bool hadcities = QFile::exists(town2);
     if (hadcities && !readall(town2, oldcities))
-        return false;
+        return saveoutcome::kept;
 
     if (!writewhole(newtown, cities))
-        return false;
+        return saveoutcome::kept;
     if (!writewhole(newplayer, game)) {
         QFile::remove(newtown);
-        return false;
+        return saveoutcome::kept;
     }
     if (!replace(newtown, town2)) {
         QFile::remove(newtown);
         QFile::remove(newplayer);
-        return false;
+        return saveoutcome::kept;
     }
     // The open game file keeps the file it opened; it must follow the new one.
     const bool wasopen = playerfile.isopen();
     playerfile.close();
-    const bool ok = replace(newplayer, player);
-    if (!ok) {
+    saveoutcome outcome = saveoutcome::saved;
+    if (!replace(newplayer, player)) {
         QFile::remove(newplayer);
-        if (hadcities) {
-            if (writewhole(newtown, oldcities))
-                replace(newtown, town2);
-        } else {
-            QFile::remove(town2);
+        // The new saved cities must not stand beside the previous game record.
+        bool back = false;
+        if (!hadcities) {
+            back = QFile::remove(town2);
+        } else if (writewhole(newtown, oldcities)) {
+            back = replace(newtown, town2);
+            if (!back)
+                QFile::remove(newtown);
         }
+        outcome = back ? saveoutcome::kept : saveoutcome::lost;
     }
     if (wasopen)
         playerfile.open(player, gamerecordlen);
-    return ok;
+    return outcome;
+}
+
+// LOAD's copy of the saved cities over the working city file, with the working city file
+// opened again. The file in play is moved aside first and comes back, still open, should the
+// copy or the opening fail; false then, with the reason in `why`, and the game as it was.
+bool replaceworkingcities(QString& why)
+{
+    const QString aside = town0 + QStringLiteral(".old");
+    const bool had = QFile::exists(town0);
+    const QString unwritten = QStringLiteral("ファイル「%1」を書き込めません。").arg(town0);
+    if (had && !replace(town0, aside)) {
+        why = unwritten;
+        return false;
+    }
+    ui::recordfile next;
+    const bool copied = ui::copyfile(town2, town0);
+    if (copied && next.open(town0, townrecordlen)) {
+        townfile.swap(next); // the file in play is closed with `next`
+        if (had)
+            QFile::remove(aside);
+        return true;
+    }
+    if (had)
+        replace(aside, town0);
+    else
+        QFile::remove(town0);
+    why = copied ? QStringLiteral("ファイル「%1」を開けません。").arg(town0) : unwritten;
+    return false;
 }
 
 } // namespace
 
 bool savetoslot()
 {
-    if (!writeslot()) {
-        shownotice(QStringLiteral("セーブできませんでした。ファイル「%1」と「%2」をこのフォルダーに書き込めません。"
-                                  "前のセーブデータはそのまま残っています。")
-                       .arg(town2, player));
+    const saveoutcome outcome = writeslot();
+    if (outcome != saveoutcome::saved) {
+        shownotice(QStringLiteral("セーブできませんでした。ファイル「%1」と「%2」をこのフォルダーに書き込めません。")
+                       .arg(town2, player) +
+                   (outcome == saveoutcome::kept ? QStringLiteral("前のセーブデータはそのまま残っています。")
+                                                 : QStringLiteral("前のセーブデータも元に戻せませんでした。")));
         return false;
     }
     gamemode = 2;
@@ -212,14 +250,21 @@ bool loadfromslot()
 {
     if (!slotok() || !opengamefile())
         return false;
-    if (!ui::copyfile(town2, town0)) {
-        shownotice(QStringLiteral("ロードできませんでした。ファイル「%1」を書き込めません。").arg(town0));
+    // The game to be loaded, read as play reads it (through the open game file) before
+    // anything changes.
+    gamerecord saved;
+    QByteArray record;
+    if (!playerfile.read(1, record) || !decode(record, saved) || !gamerecordsound(saved)) {
+        shownotice(QStringLiteral("ロードできませんでした。ファイル「%1」のセーブデータを読めません。").arg(player));
         return false;
     }
-    // The copy replaced the working city file: open the new one.
-    townfile.open(town0, townrecordlen);
+    QString why;
+    if (!replaceworkingcities(why)) {
+        shownotice(QStringLiteral("ロードできませんでした。") + why);
+        return false;
+    }
     gamemode = 2;
-    readgame();
+    gamedata = saved;
     return true;
 }
 
