@@ -182,14 +182,16 @@ struct refusewrites {
 
 } // namespace
 
-namespace {
-
-using openfn = int (*)(const char*, int, ...);
-
-// An open that refuses to open the unwritable file for writing, as the system would.
-int checkedopen(const char* realname, const char* path, int flags, va_list ap)
+// Every file opened by the program and by Qt comes through here, under either name.
+extern "C" int open64(const char* path, int flags, ...)
 {
-    const mode_t mode = flags & (O_CREAT | O_TMPFILE) ? va_arg(ap, mode_t) : 0;
+    mode_t mode = 0;
+    if (flags & (O_CREAT | O_TMPFILE)) {
+        va_list ap;
+        va_start(ap, flags);
+        mode = va_arg(ap, mode_t);
+        va_end(ap);
+    }
     if (unwritable && (flags & O_ACCMODE) != O_RDONLY) {
         const char* base = std::strrchr(path, '/');
         if (std::strcmp(base ? base + 1 : path, unwritable) == 0) {
@@ -197,30 +199,11 @@ int checkedopen(const char* realname, const char* path, int flags, va_list ap)
             return -1;
         }
     }
-    const auto real = reinterpret_cast<openfn>(dlsym(RTLD_NEXT, realname));
+    using openfn = int (*)(const char*, int, ...);
+    static const auto real = reinterpret_cast<openfn>(dlsym(RTLD_NEXT, "open64"));
     return real(path, flags, mode);
 }
-
-} // namespace
-
-// Every file opened by the program and by Qt comes through here, under either name.
-extern "C" int open64(const char* path, int flags, ...)
-{
-    va_list ap;
-    va_start(ap, flags);
-    const int fd = checkedopen("open64", path, flags, ap);
-    va_end(ap);
-    return fd;
-}
-
-extern "C" int open(const char* path, int flags, ...)
-{
-    va_list ap;
-    va_start(ap, flags);
-    const int fd = checkedopen("open", path, flags, ap);
-    va_end(ap);
-    return fd;
-}
+extern "C" int open(const char* path, int flags, ...) __attribute__((alias("open64")));
 
 class test_robust : public QObject {
     Q_OBJECT
