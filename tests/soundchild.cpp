@@ -3,8 +3,11 @@
 #include <QCoreApplication>
 #include <QStringList>
 #include <QTest>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "soundserver.h"
 #include "ui/layer.h"
@@ -18,6 +21,17 @@ int64_t cpuns()
     getrusage(RUSAGE_SELF, &u);
     return (int64_t(u.ru_utime.tv_sec) + u.ru_stime.tv_sec) * 1000000000 +
            (int64_t(u.ru_utime.tv_usec) + u.ru_stime.tv_usec) * 1000;
+}
+
+// Starts this binary as a child, with `set` in its environment and `unset` taken out of it.
+void startchild(QProcess& p, std::initializer_list<std::pair<const char*, QString>> set, const char* unset)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : set)
+        env.insert(name, value);
+    env.remove(unset);
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(), {});
 }
 } // namespace
 
@@ -49,12 +63,42 @@ int soundchild()
 
 void startsoundchild(QProcess& p, const QString& script, const QString& server)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("BROVA_SOUND_CHILD", script);
-    env.insert("PULSE_SERVER", server);
-    env.remove("BROVA_NO_SOUND");
-    p.setProcessEnvironment(env);
-    p.start(QCoreApplication::applicationFilePath(), {});
+    startchild(p, {{"BROVA_SOUND_CHILD", script}, {"PULSE_SERVER", server}}, "BROVA_NO_SOUND");
+}
+
+int serverchild()
+{
+    const QString ending = qEnvironmentVariable("BROVA_SERVER_CHILD");
+    if (ending.isEmpty())
+        return -1;
+    soundserver server;
+    const QString failure = server.start();
+    if (!failure.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(failure));
+        return 1;
+    }
+    if (ending == "frozen")
+        server.freeze();
+    const rlimit nocore{0, 0};
+    setrlimit(RLIMIT_CORE, &nocore);
+    std::printf("server %lld\n", static_cast<long long>(server.pid()));
+    std::fflush(stdout);
+    char line[8];
+    if (!std::fgets(line, sizeof line, stdin))
+        return 1;
+    if (ending == "segv")
+        std::raise(SIGSEGV);
+    else if (ending == "abort")
+        std::abort();
+    else if (ending == "exit")
+        std::exit(3);
+    for (;;)
+        pause();
+}
+
+void startserverchild(QProcess& p, const QString& ending, const QString& tmp)
+{
+    startchild(p, {{"BROVA_SERVER_CHILD", ending}, {"TMPDIR", tmp}}, "BROVA_SOUND_CHILD");
 }
 
 void childreport::read(QProcess& p)

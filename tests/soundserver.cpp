@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <csignal>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -134,6 +135,16 @@ QString soundserver::launch()
     server.setProcessEnvironment(env);
     server.setProcessChannelMode(QProcess::MergedChannels);
     server.setStandardOutputFile(dir.filePath("server.log"));
+    // The server ends with this program, however the program ends: the kernel sends it SIGKILL
+    // (a frozen server takes no other signal) when the thread that forked it ends. That is the
+    // thread calling launch(), the main thread in the tests and the benchmark. A child whose
+    // parent is gone before the prctl() is adopted already and never gets the signal: it ends.
+    const pid_t parent = getpid();
+    server.setChildProcessModifier([parent] {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(127);
+    });
     server.start(program, {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
                            "--disable-shm=yes", "-F/dev/null", "--log-target=stderr",
                            QStringLiteral("--load=module-pipe-sink file=%1 format=s16le rate=%2 "

@@ -2,7 +2,8 @@
 // A sound server of the tests' own: PulseAudio with its output going into a FIFO instead of a
 // sound card, and a listener that reads the FIFO as the server writes it, so that a test can
 // tell when a sound was heard. The server runs in a folder of its own, without a display or a
-// session bus, and is stopped when the object goes away.
+// session bus, and is stopped when the object goes away, or killed by the kernel when the
+// program ends without that (killed, crashed, or gone through exit()).
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -25,7 +26,8 @@ public:
 
     soundserver() = default;
     ~soundserver();
-    // Starts the server and the listener; answers an empty string, or what went wrong.
+    // Starts the server and the listener; answers an empty string, or what went wrong. The
+    // server dies with the thread that starts it (or restarts it): start it from the main thread.
     QString start();
     // Stops the server as a desktop's goes away; the listener stays, and `restart` starts it
     // again on the same socket and FIFO (answering as `start` does).
@@ -39,6 +41,8 @@ public:
     QString attach(const QString& fifo, const QString& address);
     // The value of PULSE_SERVER that reaches it.
     QString address() const;
+    // The server process's id, or 0 while none runs.
+    qint64 pid() const { return server.processId(); }
 
     // The time (nowns) of the first sound sample in [from, to), or -1 when none is there.
     int64_t firstsound(int64_t from, int64_t to) const;

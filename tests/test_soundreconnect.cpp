@@ -2,8 +2,11 @@
 // away mid-game and is started again, is heard again within a few seconds of the server being
 // back. Each case plays in a program of its own (soundchild.h), whose first sound is its
 // player's first try of the server, against a sound server of the test's own (soundserver.h)
-// that is stopped and started again on the same socket and FIFO.
+// that is stopped and started again on the same socket and FIFO. That server never outlives
+// the program that started it, however the program ends.
+#include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 
 #include "soundchild.h"
 #include "soundserver.h"
@@ -51,6 +54,39 @@ struct childgame {
     {
         child.kill();
         child.waitForFinished(5000);
+    }
+};
+
+// Process `pid` as /proc tells it: its name and its state ('R', 'S', 'T', 'Z' and so on), or a
+// state of 0 when it is gone.
+std::pair<QByteArray, char> process(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return {{}, 0};
+    // "PID (NAME) STATE ...", where the name may hold spaces and brackets itself.
+    const QByteArray stat = f.readAll();
+    const qsizetype from = stat.indexOf('('), to = stat.lastIndexOf(')');
+    if (from < 0 || to < from || stat.size() < to + 3)
+        return {{}, 0};
+    return {stat.mid(from + 1, to - from - 1), stat[to + 2]};
+}
+
+// Whether process `pid` runs. An ended process may linger as a zombie: its new parent, PID 1
+// in a container, need not reap it.
+bool runs(qint64 pid)
+{
+    const char state = process(pid).second;
+    return state != 0 && state != 'Z';
+}
+
+// Kills a server that a failing case has left running.
+struct leftover {
+    qint64 pid = 0;
+    ~leftover()
+    {
+        if (pid > 0 && runs(pid))
+            ::kill(pid_t(pid), SIGKILL);
     }
 };
 
@@ -120,6 +156,56 @@ private slots:
                                            .arg((early - up) / ms)
                                            .arg((early - r.calls[0].first) / ms)));
         QVERIFY2(s.firstsound(next, next + 100 * ms) >= 0, "the next sound is not heard at its moment");
+    }
+
+    // The server started by a program ends with it within a few seconds, whichever way the
+    // program ends: killed from outside (as at a test's time limit), even while the server is
+    // frozen and takes no gentler signal; crashed; aborted (as a sanitizer does); or gone
+    // through exit(), which runs no destructor of what is on the stack.
+    void endswithbinary_data()
+    {
+        QTest::addColumn<QString>("ending"); // as serverchild() takes it
+        QTest::addColumn<bool>("killed");    // by this test, with SIGKILL
+        QTest::newRow("killed") << "wait" << true;
+        QTest::newRow("killed, the server frozen") << "frozen" << true;
+        QTest::newRow("crashes with SIGSEGV") << "segv" << false;
+        QTest::newRow("aborts") << "abort" << false;
+        QTest::newRow("exit() without unwinding") << "exit" << false;
+    }
+    void endswithbinary()
+    {
+        QFETCH(QString, ending);
+        QFETCH(bool, killed);
+        QTemporaryDir tmp;
+        leftover server;
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        test::startserverchild(child, ending, tmp.path());
+        QVERIFY(QTest::qWaitFor(
+            [&] { return child.canReadLine() || child.state() == QProcess::NotRunning; }, 15000));
+        const QByteArray line = child.readLine().trimmed();
+        QVERIFY2(line.startsWith("server "), line.constData());
+        server.pid = line.mid(7).toLongLong();
+        QCOMPARE(process(server.pid).first, QByteArray("pulseaudio"));
+        QVERIFY(runs(server.pid));
+
+        if (killed) {
+            child.kill();
+        } else {
+            child.write("end\n");
+            QVERIFY(child.waitForBytesWritten(5000));
+        }
+        QVERIFY(child.waitForFinished(5000));
+        // The child ended the way asked, not some other way.
+        if (ending == "exit") {
+            QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(child.exitCode(), 3);
+        } else {
+            QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        }
+        QVERIFY2(QTest::qWaitFor([&] { return !runs(server.pid); }, 3000),
+                 qPrintable(QStringLiteral("the server (pid %1) outlives the program that started it")
+                                .arg(server.pid)));
     }
 };
 
