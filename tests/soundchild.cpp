@@ -44,6 +44,10 @@ int soundchild()
     for (const QString& step : script.split(',')) {
         QString files = step.section('/', 0, 0);
         const int gap = step.section('/', 1).toInt();
+        if (files.isEmpty()) {
+            QTest::qWait(gap);
+            continue;
+        }
         const int count = files.contains('*') ? files.section('*', 1).toInt() : 1;
         const QStringList names = files.section('*', 0, 0).split('+');
         for (int i = 0; i < count; ++i) {

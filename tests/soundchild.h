@@ -24,7 +24,8 @@ int soundchild();
 // Starts this binary as a child that plays `script`, its sound server at `server`
 // (PULSE_SERVER). The script: steps separated by commas, each "FILE[+FILE...][*COUNT][/GAP]":
 // COUNT calls (one unless given), each GAP ms after the one before (at once unless given),
-// going through the files in turn.
+// going through the files in turn. A step of no file, "/GAP", only waits: a child that ends at
+// once after its last call may take that sound away with it before the server has it.
 void startsoundchild(QProcess& p, const QString& script, const QString& server);
 
 // In the child (BROVA_SERVER_CHILD set): starts a sound server (soundserver.h), prints

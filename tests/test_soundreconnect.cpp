@@ -140,7 +140,7 @@ private slots:
     void nolateburst()
     {
         childgame g;
-        QString failure = g.start("claps.wav,move.wav/4000", false);
+        QString failure = g.start("claps.wav,move.wav/4000,/2000", false);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         test::soundserver& s = g.server;
         const test::childreport& r = g.report;
