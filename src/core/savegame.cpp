@@ -253,8 +253,7 @@ bool loadfromslot()
     // The game to be loaded, read as play reads it (through the open game file) before
     // anything changes.
     gamerecord saved;
-    QByteArray record;
-    if (!playerfile.read(1, record) || !decode(record, saved) || !gamerecordsound(saved)) {
+    if (!readgame(saved) || !gamerecordsound(saved)) {
         shownotice(QStringLiteral("ロードできませんでした。ファイル「%1」のセーブデータを読めません。").arg(player));
         return false;
     }

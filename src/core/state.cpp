@@ -37,11 +37,13 @@ bool readcity(int n)
 
 bool writecity(int n) { return townfile.write(n, encode(townbuf)); }
 
-bool readgame()
+bool readgame(gamerecord& into)
 {
     QByteArray b;
-    return playerfile.read(1, b) && decode(b, gamedata);
+    return playerfile.read(1, b) && decode(b, into);
 }
+
+bool readgame() { return readgame(gamedata); }
 
 bool writegame() { return playerfile.write(1, encode(gamedata)); }
 

@@ -46,6 +46,7 @@ extern ui::recordfile playerfile; // file number 3: "player.brov", records of 12
 bool readcity(int n);        // record n of the working city file into townbuf
 bool writecity(int n);       // townbuf as record n of the working city file
 bool readgame();             // record 1 of the game file into gamedata
+bool readgame(gamerecord& into); // the same into `into`, gamedata untouched
 bool writegame();            // gamedata as record 1 of the game file
 
 // Puts every shared value back to its program-start state (all zero, fields empty) and
